@@ -1,0 +1,7 @@
+#include "engine/engine.h"
+
+int main() {
+  engine::Engine engine;
+  engine.RunFrames(10);
+  return 0;
+}

@@ -1,0 +1,1 @@
+int game_lib_placeholder = 0;

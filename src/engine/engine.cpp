@@ -1,0 +1,86 @@
+#include "engine/engine.h"
+
+#include <cmath>
+#include <stdexcept>
+
+#include "engine/application.h"
+#include "engine/preferences.h"
+#include "engine/random.h"
+#include "engine/tween.h"
+
+namespace engine {
+namespace {
+Engine* g_current = nullptr;
+}  // namespace
+
+Engine::Engine() : Engine(Options{}) {}
+
+Engine::Engine(Options options)
+    : clock_(options.clock ? std::move(options.clock) : std::make_unique<VirtualClock>()), previous_(g_current) {
+  g_current = this;
+  time_.lastNow = clock_->Now();
+  app_ = std::make_unique<Application>(options.appIdentifier, options.version, options.dataDir);
+  random_ = std::make_unique<Random>(options.seed ? *options.seed : Random::SeedFromClock());
+  prefs_ = std::make_unique<Preferences>(app_->PreferencesPath());
+  routines_ = std::make_unique<RoutineScheduler>();
+  tweens_ = std::make_unique<TweenManager>();
+  world_ = std::make_unique<World>();
+  scenes_ = std::make_unique<SceneManager>();
+}
+
+Engine::~Engine() {
+  // Objects go first, with their hooks, while every service still stands.
+  scenes_.reset();
+  world_.reset();
+  tweens_.reset();
+  routines_.reset();
+  g_current = previous_;
+}
+
+Engine& Engine::Get() {
+  if (!g_current) throw std::logic_error("no engine is running");
+  return *g_current;
+}
+
+bool Engine::HasCurrent() { return g_current != nullptr; }
+
+void Engine::AddFrameStep(Phase phase, std::function<void()> step) { steps_.emplace_back(phase, std::move(step)); }
+
+void Engine::RunSteps(Phase phase) {
+  for (size_t i = 0; i < steps_.size(); ++i)
+    if (steps_[i].first == phase) steps_[i].second();
+}
+
+void Engine::Frame() {
+  clock_->BeginFrame();
+  time_.Advance(clock_->Now());
+  RunSteps(Phase::Input);
+  world_->RunStarts();
+  world_->RunUpdates();
+  routines_->Step();
+  tweens_->Step();
+  RunSteps(Phase::Animate);
+  world_->RunLateUpdates();
+  RunSteps(Phase::Late);
+  world_->FlushDestroys();
+  scenes_->ApplyPendingLoad();
+  RunSteps(Phase::Render);
+}
+
+void Engine::RunFrames(int64_t count) {
+  for (int64_t i = 0; i < count && !quitRequested_; ++i) Frame();
+}
+
+void Engine::RunSeconds(double seconds) {
+  const double end = clock_->Now() + seconds;
+  // A small tolerance so that 45 steps of 1/45 s make one second.
+  while (!quitRequested_ && clock_->Now() + 1e-9 < end) Frame();
+}
+
+void Engine::SetFocus(bool hasFocus) {
+  if (hasFocus == hasFocus_) return;
+  hasFocus_ = hasFocus;
+  world_->BroadcastFocus(hasFocus);
+}
+
+}  // namespace engine

@@ -1,0 +1,106 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/routine.h"
+#include "engine/time.h"
+#include "engine/world.h"
+
+namespace engine {
+
+class TweenManager;
+class Preferences;
+class Random;
+class Application;
+
+// One running engine: the world, its scenes, time, routines, tweens and the
+// process services. Exactly one is current at a time; the engine's static
+// facades (Time, Tween, GameObject::Create, ...) reach it through Get().
+//
+// One frame, in this order:
+//   1. the clock steps and Time takes the new deltas;
+//   2. input and pointer dispatch                      (Phase::Input)
+//   3. Start of components that have not started yet;
+//   4. Update;
+//   5. routines whose wait is over resume;
+//   6. tweens step;
+//   7. animators, whose clip events fire here          (Phase::Animate)
+//   8. LateUpdate, then the late steps of systems      (Phase::Late)
+//   9. deferred destroys, then a pending scene load;
+//  10. render                                          (Phase::Render)
+class Engine {
+ public:
+  struct Options {
+    // Null: a virtual clock at 1/45 s per frame.
+    std::unique_ptr<Clock> clock;
+    std::string appIdentifier = "com.example.mergefight";
+    std::string version = "1.0.1";
+    // Empty: $XDG_DATA_HOME/<identifier>, or ~/.local/share/<identifier>.
+    std::string dataDir;
+    std::optional<uint64_t> seed;  // none: seeded from the clock
+  };
+
+  enum class Phase { Input, Animate, Late, Render };
+
+  Engine();
+  explicit Engine(Options options);
+  ~Engine();
+  Engine(const Engine&) = delete;
+  Engine& operator=(const Engine&) = delete;
+
+  static Engine& Get();
+  static bool HasCurrent();
+
+  void Frame();
+  void RunFrames(int64_t count);
+  // Runs frames until this much time has passed on the engine's clock.
+  void RunSeconds(double seconds);
+
+  // A system's step in one of the phases; steps run in the order added.
+  void AddFrameStep(Phase phase, std::function<void()> step);
+
+  // The application lost or regained focus.
+  void SetFocus(bool hasFocus);
+  bool HasFocus() const { return hasFocus_; }
+
+  void Quit() { quitRequested_ = true; }
+  bool QuitRequested() const { return quitRequested_; }
+
+  World& GetWorld() { return *world_; }
+  SceneManager& Scenes() { return *scenes_; }
+  RoutineScheduler& Routines() { return *routines_; }
+  TweenManager& Tweens() { return *tweens_; }
+  Preferences& Prefs() { return *prefs_; }
+  Random& Rng() { return *random_; }
+  Application& App() { return *app_; }
+  Clock& GetClock() { return *clock_; }
+  // The clock as a virtual one, or null on a real clock.
+  VirtualClock* GetVirtualClock() { return dynamic_cast<VirtualClock*>(clock_.get()); }
+  TimeState& TimeData() { return time_; }
+
+ private:
+  void RunSteps(Phase phase);
+
+  std::unique_ptr<Clock> clock_;
+  TimeState time_;
+  // Declared in dependency order: later members may use earlier ones while
+  // being destroyed.
+  std::unique_ptr<Application> app_;
+  std::unique_ptr<Random> random_;
+  std::unique_ptr<Preferences> prefs_;
+  std::unique_ptr<RoutineScheduler> routines_;
+  std::unique_ptr<TweenManager> tweens_;
+  std::unique_ptr<World> world_;
+  std::unique_ptr<SceneManager> scenes_;
+  std::vector<std::pair<Phase, std::function<void()>>> steps_;
+  bool hasFocus_ = true;
+  bool quitRequested_ = false;
+  Engine* previous_ = nullptr;
+};
+
+}  // namespace engine

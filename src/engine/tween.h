@@ -1,0 +1,10 @@
+#pragma once
+
+namespace engine {
+
+class TweenManager {
+ public:
+  void Step() {}
+};
+
+}  // namespace engine
