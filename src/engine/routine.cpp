@@ -113,12 +113,14 @@ Routine::Handle RoutineScheduler::Leaf(Routine::Handle root) {
 }
 
 bool RoutineScheduler::Ready(Routine::promise_type& p) const {
+  // Frame deltas add up with rounding; a deadline within a microsecond counts as reached.
+  constexpr double kSlack = 1e-6;
   const TimeState& t = Engine::Get().TimeData();
   switch (p.wait) {
     case Routine::WaitKind::None: return true;
     case Routine::WaitKind::Frame: return t.frameCount > p.frame;
-    case Routine::WaitKind::Seconds: return t.time >= p.until;
-    case Routine::WaitKind::RealSeconds: return Engine::Get().GetClock().Now() >= p.until;
+    case Routine::WaitKind::Seconds: return t.time + kSlack >= p.until;
+    case Routine::WaitKind::RealSeconds: return Engine::Get().GetClock().Now() + kSlack >= p.until;
     case Routine::WaitKind::Until: return p.predicate();
     case Routine::WaitKind::Object: return !p.waitable->KeepWaiting();
     case Routine::WaitKind::Child: return false;  // the child resumes its parent

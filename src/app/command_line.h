@@ -1,0 +1,21 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+// What the game was asked to do on its command line.
+struct CommandLine {
+  bool help = false;
+  bool headless = false;
+  std::optional<double> seconds;   // stop after this much game time
+  std::optional<int64_t> frames;   // or after this many frames
+  std::string dataDir;             // empty: the user data folder
+  std::optional<uint64_t> seed;
+
+  // Parses argv (without the program name). On a bad flag or value,
+  // returns nothing and sets `error` to a one-line message.
+  static std::optional<CommandLine> Parse(const std::vector<std::string>& args, std::string& error);
+  static std::string Usage();
+};
