@@ -1,24 +1,38 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace engine {
 
 // Facts about the running application and the platform calls around it.
 class Application {
  public:
+  // An empty dataDir means $XDG_DATA_HOME/<identifier>, or
+  // ~/.local/share/<identifier> when XDG_DATA_HOME is unset, empty or relative.
   Application(std::string identifier, std::string version, std::string dataDir);
 
   const std::string& Identifier() const { return identifier_; }
   const std::string& Version() const { return version_; }
-  // The user data folder; created on first use.
+  // The user data folder. Nothing creates it up front; whatever writes there
+  // first creates it, so a run that saves nothing leaves no trace.
   const std::string& PersistentDataPath() const { return dataDir_; }
   std::string PreferencesPath() const;
+
+  // Starts the desktop's URL opener on url and does not wait for it. False,
+  // with a warning, when the opener cannot be started; false for an empty url.
+  bool OpenURL(const std::string& url) const;
+  // The opener's command; the url is appended as one more argument.
+  void SetUrlOpener(std::vector<std::string> command) { urlOpener_ = std::move(command); }
+
+  // "ChineseSimplified" for a Chinese locale, otherwise "English".
+  static std::string SystemLanguage();
 
  private:
   std::string identifier_;
   std::string version_;
   std::string dataDir_;
+  std::vector<std::string> urlOpener_ = {"xdg-open"};
 };
 
 }  // namespace engine

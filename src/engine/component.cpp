@@ -1,14 +1,11 @@
 #include "engine/component.h"
 
-#include <cxxabi.h>
-
-#include <cstdlib>
-#include <memory>
 #include <typeinfo>
 
 #include "engine/engine.h"
 #include "engine/game_object.h"
 #include "engine/log.h"
+#include "engine/type_name.h"
 
 namespace engine {
 
@@ -42,15 +39,7 @@ void Component::Guarded(const std::function<void()>& hook) {
   }
 }
 
-std::string Component::TypeName() const {
-  const char* mangled = typeid(*this).name();
-  int status = 0;
-  std::unique_ptr<char, void (*)(void*)> demangled(abi::__cxa_demangle(mangled, nullptr, nullptr, &status),
-                                                    std::free);
-  std::string name = status == 0 && demangled ? demangled.get() : mangled;
-  size_t colon = name.rfind("::");
-  return colon == std::string::npos ? name : name.substr(colon + 2);
-}
+std::string Component::TypeName() const { return ReadableTypeName(typeid(*this)); }
 
 RoutineHandle Component::StartCoroutine(Routine routine) {
   return Engine::Get().Routines().Start(std::move(routine), this);

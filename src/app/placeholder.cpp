@@ -1,1 +1,0 @@
-int game_lib_placeholder = 0;
