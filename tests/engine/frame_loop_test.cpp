@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/tween.h"
 #include "engine/world.h"
 #include "engine_fixture.h"
 #include "recorder.h"
@@ -25,12 +26,13 @@ TEST_F(FrameLoopTest, StepsRunInTheDocumentedOrder) {
     co_await engine::NextFrame();
     j->push_back("routine");
   }(&journal));
+  engine::Tweens::DelayedCall(0, [&] { journal.push_back("tween"); });
   GameObject::Destroy(o);
   journal.clear();
 
   engine_.Frame();
-  EXPECT_EQ(journal, (Journal{"input", "r.Start", "r.Update", "routine", "animate", "r.LateUpdate", "late step",
-                              "r.OnDisable", "r.OnDestroy", "render"}));
+  EXPECT_EQ(journal, (Journal{"input", "r.Start", "r.Update", "routine", "tween", "animate", "r.LateUpdate",
+                              "late step", "r.OnDisable", "r.OnDestroy", "render"}));
 }
 
 TEST_F(FrameLoopTest, TimeScaleStretchesScaledTimeOnly) {
