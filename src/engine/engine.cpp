@@ -6,6 +6,9 @@
 #include "engine/application.h"
 #include "engine/preferences.h"
 #include "engine/random.h"
+#include "engine/render/renderer.h"
+#include "engine/ui/event_system.h"
+#include "engine/ui/ui_system.h"
 #include "engine/tween.h"
 
 namespace engine {
@@ -24,6 +27,12 @@ Engine::Engine(Options options)
   prefs_ = std::make_unique<Preferences>(app_->PreferencesPath());
   routines_ = std::make_unique<RoutineScheduler>();
   tweens_ = std::make_unique<TweenManager>();
+  ui_ = std::make_unique<UiSystem>();
+  events_ = std::make_unique<EventSystem>();
+  events_->AddRaycaster([this](Vector2 point) {
+    auto hits = ui_->Raycast(point);
+    return hits.empty() ? EventSystem::RaycastHit{} : EventSystem::RaycastHit{hits.front().object, {}};
+  });
   world_ = std::make_unique<World>();
   scenes_ = std::make_unique<SceneManager>();
 }
@@ -54,6 +63,9 @@ void Engine::RunSteps(Phase phase) {
 void Engine::Frame() {
   clock_->BeginFrame();
   time_.Advance(clock_->Now());
+  input_.BeginFrame();
+  ui_->Layout(ScreenWidth(), ScreenHeight());
+  events_->Process(input_);
   RunSteps(Phase::Input);
   world_->RunStarts();
   world_->RunUpdates();
@@ -64,8 +76,20 @@ void Engine::Frame() {
   RunSteps(Phase::Late);
   world_->FlushDestroys();
   scenes_->ApplyPendingLoad();
-  RunSteps(Phase::Render);
+  Render();
 }
+
+void Engine::Render() {
+  if (!renderer_) return;
+  ui_->Layout(ScreenWidth(), ScreenHeight());
+  renderer_->BeginFrame(clearColor);
+  RunSteps(Phase::Render);
+  ui_->Render(*renderer_);
+  renderer_->EndFrame();
+}
+
+int Engine::ScreenWidth() const { return renderer_ ? renderer_->Width() : screenWidth_; }
+int Engine::ScreenHeight() const { return renderer_ ? renderer_->Height() : screenHeight_; }
 
 void Engine::RunFrames(int64_t count) {
   for (int64_t i = 0; i < count && !quitRequested_; ++i) Frame();

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/input.h"
 #include "engine/routine.h"
 #include "engine/time.h"
 #include "engine/world.h"
@@ -17,6 +18,9 @@ class TweenManager;
 class Preferences;
 class Random;
 class Application;
+class EventSystem;
+class Renderer;
+class UiSystem;
 
 // One running engine: the world, its scenes, time, routines, tweens and the
 // process services. Exactly one is current at a time; the engine's static
@@ -24,7 +28,8 @@ class Application;
 //
 // One frame, in this order:
 //   1. the clock steps and Time takes the new deltas;
-//   2. input and pointer dispatch                      (Phase::Input)
+//   2. input: the pointer's new state, the canvases fitted to the screen,
+//      pointer events, then the input steps of systems  (Phase::Input)
 //   3. Start of components that have not started yet;
 //   4. Update;
 //   5. routines whose wait is over resume;
@@ -32,7 +37,8 @@ class Application;
 //   7. animators, whose clip events fire here          (Phase::Animate)
 //   8. LateUpdate, then the late steps of systems      (Phase::Late)
 //   9. deferred destroys, then a pending scene load;
-//  10. render                                          (Phase::Render)
+//  10. render, when there is a renderer: the render steps of systems (the
+//      world), then the interface over them             (Phase::Render)
 class Engine {
  public:
   struct Options {
@@ -78,6 +84,17 @@ class Engine {
   Preferences& Prefs() { return *prefs_; }
   Random& Rng() { return *random_; }
   Application& App() { return *app_; }
+  InputState& GetInput() { return input_; }
+  UiSystem& Ui() { return *ui_; }
+  EventSystem& Events() { return *events_; }
+  // Where frames are drawn; none by default. Not owned.
+  void SetRenderer(Renderer* renderer) { renderer_ = renderer; }
+  Renderer* GetRenderer() const { return renderer_; }
+  // The screen in pixels; the renderer's size when there is one.
+  int ScreenWidth() const;
+  int ScreenHeight() const;
+  void SetScreenSize(int width, int height) { screenWidth_ = width, screenHeight_ = height; }
+  Color clearColor{0.08f, 0.09f, 0.12f, 1};
   Clock& GetClock() { return *clock_; }
   // The clock as a virtual one, or null on a real clock.
   VirtualClock* GetVirtualClock() { return dynamic_cast<VirtualClock*>(clock_.get()); }
@@ -85,6 +102,7 @@ class Engine {
 
  private:
   void RunSteps(Phase phase);
+  void Render();
 
   std::unique_ptr<Clock> clock_;
   TimeState time_;
@@ -95,6 +113,11 @@ class Engine {
   std::unique_ptr<Preferences> prefs_;
   std::unique_ptr<RoutineScheduler> routines_;
   std::unique_ptr<TweenManager> tweens_;
+  InputState input_;
+  std::unique_ptr<UiSystem> ui_;
+  std::unique_ptr<EventSystem> events_;
+  Renderer* renderer_ = nullptr;
+  int screenWidth_ = 720, screenHeight_ = 1280;
   std::unique_ptr<World> world_;
   std::unique_ptr<SceneManager> scenes_;
   std::vector<std::pair<Phase, std::function<void()>>> steps_;

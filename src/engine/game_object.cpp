@@ -155,6 +155,26 @@ GameObject* GameObject::Find(std::string_view path) const {
   return const_cast<GameObject*>(node);
 }
 
+Vector3 GameObject::localPosition() const {
+  if (!rect_) return localPosition_;
+  Vector2 xy = rect_->LocalPositionFromAnchored();
+  return {xy.x, xy.y, localPosition_.z};
+}
+
+void GameObject::SetLocalPosition(Vector3 p) {
+  localPosition_ = p;
+  if (rect_) rect_->SetAnchoredFromLocalPosition({p.x, p.y});
+}
+
+RectTransform* GameObject::AddRectTransform() {
+  if (!rect_) {
+    Vector3 keep = localPosition_;
+    rect_ = std::make_unique<RectTransform>(this);
+    SetLocalPosition(keep);
+  }
+  return rect_.get();
+}
+
 Quaternion GameObject::rotation() const {
   Quaternion q = localRotation();
   for (const GameObject* p = parent_; p; p = p->parent_) q = p->localRotation() * q;
@@ -174,21 +194,19 @@ Vector3 GameObject::lossyScale() const {
 Vector3 GameObject::TransformPoint(Vector3 local) const {
   Vector3 p = local;
   for (const GameObject* o = this; o; o = o->parent_)
-    p = o->localPosition_ + o->localRotation().Rotate(Vector3::Scale(o->localScale_, p));
+    p = o->localPosition() + o->localRotation().Rotate(Vector3::Scale(o->localScale_, p));
   return p;
 }
 
 Vector3 GameObject::InverseTransformPoint(Vector3 world) const {
   Vector3 p = parent_ ? parent_->InverseTransformPoint(world) : world;
-  p = localRotation().Inverse().Rotate(p - localPosition_);
+  p = localRotation().Inverse().Rotate(p - localPosition());
   auto div = [](float a, float b) { return b == 0 ? 0.0f : a / b; };
   return {div(p.x, localScale_.x), div(p.y, localScale_.y), div(p.z, localScale_.z)};
 }
 
-Vector3 GameObject::position() const { return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_; }
+Vector3 GameObject::position() const { return parent_ ? parent_->TransformPoint(localPosition()) : localPosition(); }
 
-void GameObject::SetPosition(Vector3 world) {
-  localPosition_ = parent_ ? parent_->InverseTransformPoint(world) : world;
-}
+void GameObject::SetPosition(Vector3 world) { SetLocalPosition(parent_ ? parent_->InverseTransformPoint(world) : world); }
 
 }  // namespace engine

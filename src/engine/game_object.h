@@ -10,6 +10,7 @@
 #include "engine/component.h"
 #include "engine/math.h"
 #include "engine/object.h"
+#include "engine/ui/rect_transform.h"
 
 namespace engine {
 
@@ -66,8 +67,9 @@ class GameObject : public Object {
 
   // Transform. Rotation is kept as Euler angles in degrees as set, so a
   // turn past 360 degrees stays what it was set to.
-  Vector3 localPosition() const { return localPosition_; }
-  void SetLocalPosition(Vector3 p) { localPosition_ = p; }
+  // On an interface object, x and y come from its anchored position.
+  Vector3 localPosition() const;
+  void SetLocalPosition(Vector3 p);
   Vector3 localEulerAngles() const { return localEuler_; }
   void SetLocalEulerAngles(Vector3 e) { localEuler_ = e; }
   Quaternion localRotation() const { return Quaternion::Euler(localEuler_); }
@@ -81,6 +83,10 @@ class GameObject : public Object {
   Vector3 lossyScale() const;
   Vector3 TransformPoint(Vector3 local) const;
   Vector3 InverseTransformPoint(Vector3 world) const;
+
+  // Interface layout; null on objects that are not part of an interface.
+  RectTransform* rectTransform() const { return rect_.get(); }
+  RectTransform* AddRectTransform();
 
   // Components.
   template <class T, class... Args>
@@ -120,6 +126,7 @@ class GameObject : public Object {
   Vector3 localPosition_{};
   Vector3 localEuler_{};
   Vector3 localScale_ = Vector3::One();
+  std::unique_ptr<RectTransform> rect_;
 };
 
 template <class T, class... Args>

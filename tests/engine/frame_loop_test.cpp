@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/render/null_renderer.h"
 #include "engine/tween.h"
 #include "engine/world.h"
 #include "engine_fixture.h"
@@ -15,6 +16,8 @@ class FrameLoopTest : public EngineTest {};
 
 TEST_F(FrameLoopTest, StepsRunInTheDocumentedOrder) {
   Journal journal;
+  engine::NullRenderer renderer;
+  engine_.SetRenderer(&renderer);
   engine_.AddFrameStep(Engine::Phase::Render, [&] { journal.push_back("render"); });
   engine_.AddFrameStep(Engine::Phase::Late, [&] { journal.push_back("late step"); });
   engine_.AddFrameStep(Engine::Phase::Animate, [&] { journal.push_back("animate"); });
