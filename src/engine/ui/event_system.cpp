@@ -1,5 +1,6 @@
 #include "engine/ui/event_system.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/input.h"
@@ -29,11 +30,27 @@ EventSystem::RaycastHit EventSystem::RaycastAll(Vector2 point) const {
 }
 
 void EventSystem::UpdateHover(GameObject* hovered, PointerEventData& e) {
-  GameObject* old = hover_.Get();
-  if (old == hovered) return;
-  hover_ = hovered;
-  Send<IPointerExitHandler>(old, [&](IPointerExitHandler& h) { h.OnPointerExit(e); });
-  Send<IPointerEnterHandler>(hovered, [&](IPointerEnterHandler& h) { h.OnPointerEnter(e); });
+  std::vector<Weak<GameObject>> now;
+  for (GameObject* o = hovered; o; o = o->parent()) now.emplace_back(o);
+  auto contains = [](const std::vector<Weak<GameObject>>& chain, const Weak<GameObject>& o) {
+    return std::find(chain.begin(), chain.end(), o) != chain.end();
+  };
+  auto tell = [](GameObject* o, auto&& call) {
+    for (const auto& c : o->Components())
+      if (c->IsActiveAndEnabled()) call(c.get());
+  };
+  for (const Weak<GameObject>& old : hovered_)
+    if (GameObject* o = old.Get(); o && !contains(now, old))
+      tell(o, [&](Component* c) {
+        if (auto* h = dynamic_cast<IPointerExitHandler*>(c)) h->OnPointerExit(e);
+      });
+  // Outermost first, as the pointer comes onto the parent before the child.
+  for (auto it = now.rbegin(); it != now.rend(); ++it)
+    if (!contains(hovered_, *it))
+      tell(it->Get(), [&](Component* c) {
+        if (auto* h = dynamic_cast<IPointerEnterHandler*>(c)) h->OnPointerEnter(e);
+      });
+  hovered_ = std::move(now);
 }
 
 void EventSystem::Process(const InputState& input) {

@@ -69,9 +69,10 @@ class IEndDragHandler {
 // order added. Each event goes to the first object, from the hit upwards,
 // that has an enabled component handling it: down to the one that takes
 // the press; up to that same object, wherever the pointer is then; click
-// when released over it without a drag; enter and exit as the object under
-// the pointer changes; drag once the pointer moved more than
-// `dragThreshold` pixels while pressed.
+// when released over it without a drag; drag once the pointer moved more than
+// `dragThreshold` pixels while pressed. Enter and exit go to every object
+// the pointer comes onto or leaves, with its parents: moving from a parent
+// onto its child leaves the parent entered.
 class EventSystem {
  public:
   struct RaycastHit {
@@ -93,7 +94,8 @@ class EventSystem {
   void UpdateHover(GameObject* hovered, PointerEventData& e);
 
   std::vector<Raycaster> raycasters_;
-  Weak<GameObject> hover_, press_, click_, drag_;
+  std::vector<Weak<GameObject>> hovered_;  // the object under the pointer, then its parents
+  Weak<GameObject> press_, click_, drag_;
   Vector2 pressPosition_{}, lastPosition_{};
   bool dragging_ = false;
 };
