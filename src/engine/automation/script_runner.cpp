@@ -1,0 +1,204 @@
+#include "engine/automation/script_runner.h"
+
+#include <charconv>
+#include <cmath>
+#include <fstream>
+#include <sstream>
+
+#include "engine/automation/node_paths.h"
+#include "engine/engine.h"
+#include "engine/game_object.h"
+#include "engine/log.h"
+#include "engine/render/renderer.h"
+#include "engine/ui/ui_system.h"
+
+namespace engine {
+namespace {
+
+constexpr int kDragSteps = 8;
+
+std::vector<std::string> Words(const std::string& line) {
+  std::istringstream in(line);
+  std::vector<std::string> words;
+  for (std::string w; in >> w;) words.push_back(w);
+  return words;
+}
+
+std::string Where(const std::string& name, int line) { return name + ":" + std::to_string(line) + ": "; }
+
+}  // namespace
+
+std::optional<std::vector<ScriptRunner::Command>> ScriptRunner::Parse(const std::string& text,
+                                                                       const std::string& name,
+                                                                       std::string& error) {
+  using Kind = Command::Kind;
+  std::vector<Command> commands;
+  std::istringstream in(text);
+  int number = 0;
+  for (std::string line; std::getline(in, line);) {
+    ++number;
+    std::vector<std::string> w = Words(line);
+    if (w.empty() || w[0].starts_with('#')) continue;
+    const std::string& verb = w[0];
+    auto expect = [&](size_t args) {
+      if (w.size() == args + 1) return true;
+      error = Where(name, number) + "'" + verb + "' takes " + std::to_string(args) + " argument" +
+              (args == 1 ? "" : "s") + ": " + line;
+      return false;
+    };
+    Command c{Kind::Quit, {w.begin() + 1, w.end()}, 0, number};
+    if (verb == "wait") {
+      if (!expect(1)) return std::nullopt;
+      const std::string& s = w[1];
+      auto [ptr, ec] = std::from_chars(s.data(), s.data() + s.size(), c.seconds);
+      if (ec != std::errc() || ptr != s.data() + s.size() || !std::isfinite(c.seconds) || c.seconds < 0) {
+        error = Where(name, number) + "wait needs a number of seconds, not '" + s + "'";
+        return std::nullopt;
+      }
+      c.kind = Kind::Wait;
+    } else if (verb == "click") {
+      if (!expect(1)) return std::nullopt;
+      c.kind = Kind::Click;
+    } else if (verb == "drag") {
+      if (!expect(2)) return std::nullopt;
+      c.kind = Kind::Drag;
+    } else if (verb == "key") {
+      if (!expect(1)) return std::nullopt;
+      c.kind = Kind::Key;
+    } else if (verb == "snapshot") {
+      if (!expect(1)) return std::nullopt;
+      c.kind = Kind::Snapshot;
+    } else if (verb == "focus") {
+      if (!expect(1)) return std::nullopt;
+      if (w[1] != "lost" && w[1] != "gained") {
+        error = Where(name, number) + "focus is 'lost' or 'gained', not '" + w[1] + "'";
+        return std::nullopt;
+      }
+      c.kind = Kind::Focus;
+    } else if (verb == "quit") {
+      if (!expect(0)) return std::nullopt;
+      c.kind = Kind::Quit;
+    } else {
+      error = Where(name, number) + "unknown command '" + verb + "'";
+      return std::nullopt;
+    }
+    commands.push_back(std::move(c));
+  }
+  return commands;
+}
+
+std::optional<ScriptRunner> ScriptRunner::Load(const std::string& path, std::string& error) {
+  std::ifstream file(path, std::ios::binary);
+  if (!file) {
+    error = "cannot read the script '" + path + "'";
+    return std::nullopt;
+  }
+  std::stringstream text;
+  text << file.rdbuf();
+  auto commands = Parse(text.str(), path, error);
+  if (!commands) return std::nullopt;
+  return ScriptRunner(std::move(*commands), path);
+}
+
+ScriptRunner::ScriptRunner(std::vector<Command> commands, std::string name)
+    : commands_(std::move(commands)), name_(std::move(name)) {
+  locators_.push_back([](GameObject* o) -> std::optional<Vector2> {
+    if (!o->rectTransform()) return std::nullopt;
+    return UiSystem::ScreenRectOf(o).center();
+  });
+}
+
+void ScriptRunner::Attach(Engine& engine) {
+  engine.AddFrameStep(Engine::Phase::Input, [this, &engine] { Step(engine); });
+}
+
+void ScriptRunner::Fail(const Command& c, const std::string& message, Engine& engine) {
+  error_ = Where(name_, c.line) + message;
+  next_ = commands_.size();
+  phase_ = 0;
+  engine.Quit();
+}
+
+std::optional<Vector2> ScriptRunner::PointOf(const std::string& path) {
+  std::vector<GameObject*> nodes = FindNodesByPath(path);
+  if (nodes.size() != 1) {
+    error_ = nodes.empty() ? "no active node matches '" + path + "'"
+                           : "'" + path + "' matches " + std::to_string(nodes.size()) + " nodes";
+    return std::nullopt;
+  }
+  for (const Locator& locate : locators_)
+    if (auto p = locate(nodes[0])) return p;
+  error_ = "'" + path + "' has no place on screen";
+  return std::nullopt;
+}
+
+void ScriptRunner::Step(Engine& engine) {
+  // Each call runs commands until one needs more frames.
+  while (next_ < commands_.size()) {
+    if (!Run(engine, commands_[next_])) return;
+    ++next_;
+    phase_ = 0;
+  }
+}
+
+// Returns true when the command is done; false when it goes on next frame.
+bool ScriptRunner::Run(Engine& engine, const Command& c) {
+  using Kind = Command::Kind;
+  InputState& input = engine.GetInput();
+  switch (c.kind) {
+    case Kind::Wait:
+      if (phase_++ == 0) waitUntil_ = engine.TimeData().unscaledTime + c.seconds;
+      return engine.TimeData().unscaledTime + 1e-6 >= waitUntil_;
+    case Kind::Click:
+      if (phase_ == 0) {
+        auto p = PointOf(c.args[0]);
+        if (!p) {
+          std::string why = error_;
+          Fail(c, why, engine);
+          return false;
+        }
+        input.PressPointer(*p);
+        input.ReleasePointer(*p);
+      }
+      // Two frames for the press and the release to be seen.
+      return ++phase_ > 2;
+    case Kind::Drag:
+      if (phase_ == 0) {
+        auto a = PointOf(c.args[0]);
+        auto b = a ? PointOf(c.args[1]) : std::nullopt;
+        if (!a || !b) {
+          std::string why = error_;
+          Fail(c, why, engine);
+          return false;
+        }
+        from_ = *a, to_ = *b;
+        input.PressPointer(from_);
+      } else if (phase_ <= kDragSteps) {
+        input.MovePointer(Lerp(from_, to_, static_cast<float>(phase_) / kDragSteps));
+      } else if (phase_ == kDragSteps + 1) {
+        input.ReleasePointer(to_);
+      }
+      return ++phase_ > kDragSteps + 2;
+    case Kind::Key:
+      input.PressKey(c.args[0]);
+      return true;
+    case Kind::Snapshot: {
+      Renderer* r = engine.GetRenderer();
+      if (!r || !r->SaveSnapshot(c.args[0])) {
+        Fail(c, "could not save the snapshot '" + c.args[0] + "'", engine);
+        return false;
+      }
+      return true;
+    }
+    case Kind::Focus:
+      engine.SetFocus(c.args[0] == "gained");
+      return true;
+    case Kind::Quit:
+      engine.Quit();
+      next_ = commands_.size();  // nothing after it runs
+      return false;
+  }
+  return true;
+}
+
+}  // namespace engine
