@@ -12,6 +12,13 @@ bool ParseNumber(const std::string& text, T& out) {
   return ec == std::errc() && ptr == end;
 }
 
+// "WxH", both positive.
+bool ParseSize(const std::string& text, CommandLine::Size& out) {
+  size_t x = text.find('x');
+  return x != std::string::npos && ParseNumber(text.substr(0, x), out.width) &&
+         ParseNumber(text.substr(x + 1), out.height) && out.width > 0 && out.height > 0;
+}
+
 }  // namespace
 
 std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& args, std::string& error) {
@@ -64,6 +71,23 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
         return std::nullopt;
       }
       cl.seed = n;
+    } else if (flag == "--snapshot") {
+      const std::string* v = value("a file");
+      if (!v) return std::nullopt;
+      if (v->empty()) {
+        error = "--snapshot needs a file";
+        return std::nullopt;
+      }
+      cl.snapshot = *v;
+    } else if (flag == "--window-size") {
+      const std::string* v = value("a size WxH");
+      CommandLine::Size size;
+      if (!v) return std::nullopt;
+      if (!ParseSize(*v, size)) {
+        error = "--window-size needs a size WxH, not '" + *v + "'";
+        return std::nullopt;
+      }
+      cl.windowSize = size;
     } else {
       error = "unknown flag '" + flag + "'";
       return std::nullopt;
@@ -78,11 +102,14 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
 
 std::string CommandLine::Usage() {
   return "usage: game [--headless] [--seconds S | --frames N] [--data-dir DIR] [--seed N]\n"
+         "            [--snapshot FILE] [--window-size WxH]\n"
          "\n"
-         "  --headless      run without a window, on the virtual clock (1/45 s per frame)\n"
-         "  --seconds S     stop after S seconds of game time\n"
-         "  --frames N      stop after N frames\n"
-         "  --data-dir DIR  keep saves and preferences in DIR instead of the user data folder\n"
-         "  --seed N        seed the random numbers, for a repeatable run\n"
-         "  --help          show this text\n";
+         "  --headless          run without a window, on the virtual clock (1/45 s per frame)\n"
+         "  --seconds S         stop after S seconds of game time\n"
+         "  --frames N          stop after N frames\n"
+         "  --data-dir DIR      keep saves and preferences in DIR instead of the user data folder\n"
+         "  --seed N            seed the random numbers, for a repeatable run\n"
+         "  --snapshot FILE     write the last frame to FILE as a PNG when the run ends\n"
+         "  --window-size WxH   open the window at this size instead of fitting the display\n"
+         "  --help              show this text\n";
 }

@@ -7,12 +7,18 @@
 
 // What the game was asked to do on its command line.
 struct CommandLine {
+  struct Size {
+    int width = 0, height = 0;
+  };
+
   bool help = false;
   bool headless = false;
   std::optional<double> seconds;   // stop after this much game time
   std::optional<int64_t> frames;   // or after this many frames
   std::string dataDir;             // empty: the user data folder
   std::optional<uint64_t> seed;
+  std::string snapshot;            // write the last frame here as a PNG
+  std::optional<Size> windowSize;  // in screen points; none: fit the display
 
   // Parses argv (without the program name). On a bad flag or value,
   // returns nothing and sets `error` to a one-line message.

@@ -40,7 +40,9 @@ void GameObject::RefreshActiveState(bool parentActive) {
   activeInHierarchy_ = now;
   // Components first, then children: a parent's OnDisable sees its
   // children still active, as when it was enabled.
-  for (size_t i = 0; i < components_.size(); ++i) components_[i]->SyncEnabledState();
+  World& world = Engine::Get().GetWorld();
+  for (size_t i = 0; i < components_.size(); ++i)
+    if (!world.IsAsleep(components_[i].get())) components_[i]->SyncEnabledState();
   for (size_t i = 0; i < children_.size(); ++i) children_[i]->RefreshActiveState(now);
 }
 
@@ -167,11 +169,8 @@ void GameObject::SetLocalPosition(Vector3 p) {
 }
 
 RectTransform* GameObject::AddRectTransform() {
-  if (!rect_) {
-    Vector3 keep = localPosition_;
-    rect_ = std::make_unique<RectTransform>(this);
-    SetLocalPosition(keep);
-  }
+  // A new rect starts at anchored position (0, 0), wherever the object was.
+  if (!rect_) rect_ = std::make_unique<RectTransform>(this);
   return rect_.get();
 }
 

@@ -84,7 +84,8 @@ class GameObject : public Object {
   Vector3 TransformPoint(Vector3 local) const;
   Vector3 InverseTransformPoint(Vector3 world) const;
 
-  // Interface layout; null on objects that are not part of an interface.
+  // Interface layout; null on objects that are not part of an interface. A
+  // new rect is centred in its parent's (anchored position 0).
   RectTransform* rectTransform() const { return rect_.get(); }
   RectTransform* AddRectTransform();
 

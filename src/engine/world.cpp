@@ -58,11 +58,31 @@ void World::Register(Component* c) {
   components_.push_back(c);
   ++liveComponents_;
   pendingStart_.emplace_back(c);
+  if (awakeHolds_ > 0) {
+    held_.emplace_back(c);
+    asleep_.insert(c);
+    return;
+  }
+  Wake(c);
+}
+
+void World::Wake(Component* c) {
+  asleep_.erase(c);
   Component::Guarded([c] { c->Awake(); });
   c->SyncEnabledState();
 }
 
+AwakeHold::~AwakeHold() {
+  if (--world_.awakeHolds_ > 0) return;
+  // An Awake may instantiate again; that instance wakes inside it, from its own hold.
+  std::vector<Weak<Component>> held = std::move(world_.held_);
+  world_.held_.clear();
+  for (auto& w : held)
+    if (Component* c = w.Get()) world_.Wake(c);
+}
+
 void World::Unregister(Component* c) {
+  asleep_.erase(c);
   if (c->slot_ < components_.size() && components_[c->slot_] == c) {
     components_[c->slot_] = nullptr;
     --liveComponents_;
@@ -182,6 +202,18 @@ void World::DestroyNow(GameObject* object) {
     }
     o->MarkDead();
   }
+  std::unique_ptr<GameObject> owned = object->Detach();
+}
+
+void World::DiscardNow(GameObject* object) {
+  object->Walk([&](GameObject* o) {
+    o->destroyPending_ = true;
+    for (auto& c : o->components_) {
+      Unregister(c.get());
+      c->MarkDead();
+    }
+    o->MarkDead();
+  });
   std::unique_ptr<GameObject> owned = object->Detach();
 }
 

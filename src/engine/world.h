@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/game_object.h"
@@ -51,6 +52,9 @@ class World {
 
   void QueueDestroy(GameObject* object);
   void QueueDestroy(Component* component);
+  // Destroys at once, running no hooks: for an object whose components have
+  // not woken yet (a template instance that failed while it was built).
+  void DiscardNow(GameObject* object);
 
   // Frame steps.
   void RunStarts();
@@ -67,8 +71,13 @@ class World {
  private:
   friend class GameObject;
   friend class Component;
+  friend class AwakeHold;
 
   void Register(Component* component);
+  void Wake(Component* component);
+  bool IsAsleep(const Component* component) const {
+    return !asleep_.empty() && asleep_.count(component) != 0;
+  }
   void Unregister(Component* component);
   void CompactComponents();
   void DestroyNow(GameObject* object);
@@ -83,6 +92,24 @@ class World {
   std::vector<Weak<GameObject>> destroyObjects_;
   std::vector<Weak<Component>> destroyComponents_;
   size_t liveComponents_ = 0;
+  int awakeHolds_ = 0;
+  std::vector<Weak<Component>> held_;            // added under a hold, in creation order
+  std::unordered_set<const Component*> asleep_;  // added, Awake not yet run
+};
+
+// While a hold lives, components added anywhere get their Awake and
+// OnEnable only when the outermost hold ends, in creation order, so that a
+// template instance wakes complete, with every field bound. An asleep
+// component gets no OnEnable from activation changes before its Awake.
+class AwakeHold {
+ public:
+  explicit AwakeHold(World& world) : world_(world) { ++world_.awakeHolds_; }
+  ~AwakeHold();
+  AwakeHold(const AwakeHold&) = delete;
+  AwakeHold& operator=(const AwakeHold&) = delete;
+
+ private:
+  World& world_;
 };
 
 // Scenes are built by code registered under a name; loading replaces the

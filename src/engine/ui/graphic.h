@@ -48,6 +48,10 @@ class Graphic : public Component {
  public:
   Color color() const { return color_; }
   void SetColor(Color c) { color_ = c; }
+  // A multiplier over the colour that widgets own (a button's state tint),
+  // so the colour the game sets stays as it set it.
+  Color tint() const { return tint_; }
+  void SetTint(Color c) { tint_ = c; }
   bool raycastTarget() const { return raycastTarget_; }
   void SetRaycastTarget(bool on) { raycastTarget_ = on; }
 
@@ -61,6 +65,7 @@ class Graphic : public Component {
 
  private:
   Color color_{1, 1, 1, 1};
+  Color tint_{1, 1, 1, 1};
   bool raycastTarget_ = true;
 };
 

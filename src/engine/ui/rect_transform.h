@@ -27,6 +27,8 @@ class RectTransform {
  public:
   explicit RectTransform(GameObject* owner) : owner_(owner) {}
 
+  GameObject* gameObject() const { return owner_; }
+
   Vector2 anchorMin() const { return anchorMin_; }
   Vector2 anchorMax() const { return anchorMax_; }
   Vector2 pivot() const { return pivot_; }

@@ -5,6 +5,7 @@
 
 #include "engine/game_object.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/layout_group.h"
 #include "engine/world.h"
 
 namespace engine {
@@ -61,7 +62,10 @@ std::vector<Canvas*> UiSystem::RootCanvases() const {
 
 void UiSystem::Layout(int screenWidth, int screenHeight) {
   screenHeight_ = screenHeight;
-  for (Canvas* c : RootCanvases()) c->FitToScreen(screenWidth, screenHeight);
+  for (Canvas* c : RootCanvases()) {
+    c->FitToScreen(screenWidth, screenHeight);
+    LayoutRebuilder::ForceRebuildLayoutImmediate(c->gameObject()->rectTransform());
+  }
 }
 
 void UiSystem::Traverse(const Visit& visit) {
@@ -111,13 +115,13 @@ void UiSystem::DrawGraphic(Graphic* graphic, float alpha, const std::optional<Re
   }
 
   const GameObject* o = graphic->gameObject();
+  const Color tint = graphic->tint();
   for (const UiMesh::Batch& batch : mesh_.Batches()) {
     if (batch.indices.empty()) continue;
     vertices_.clear();
     for (const UiMesh::Corner& c : batch.corners) {
       Vector3 p = o->TransformPoint({c.position.x, c.position.y, 0});
-      Color col = c.color;
-      col.a *= alpha;
+      Color col{c.color.r * tint.r, c.color.g * tint.g, c.color.b * tint.b, c.color.a * tint.a * alpha};
       vertices_.push_back({{p.x, screenHeight_ - p.y}, col, c.uv});
     }
     renderer.DrawTriangles(batch.texture, vertices_, batch.indices);

@@ -27,7 +27,8 @@ class UiSystem {
   void AddCanvas(Canvas* canvas);
   void RemoveCanvas(Canvas* canvas);
 
-  // Fits the root canvases to the screen.
+  // Fits the root canvases to the screen, then lays out what is under them
+  // (LayoutRebuilder::ForceRebuildLayoutImmediate).
   void Layout(int screenWidth, int screenHeight);
   void Render(Renderer& renderer);
   // Raycast targets under the point, topmost first. Inactive objects,

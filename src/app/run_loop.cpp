@@ -1,0 +1,124 @@
+#include "app/run_loop.h"
+
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
+#include <iostream>
+#include <limits>
+#include <memory>
+#include <thread>
+
+#include "app/game_scenes.h"
+#include "engine/engine.h"
+#include "engine/platform/window.h"
+#include "engine/render/sdl_renderer.h"
+
+namespace {
+
+constexpr const char* kWindowTitle = "Merge & Fight";
+constexpr int kReferenceWidth = 720, kReferenceHeight = 1280;
+
+volatile std::sig_atomic_t g_stop = 0;
+void OnStopSignal(int) { g_stop = 1; }
+
+bool HasDisplay() {
+  const char* x = std::getenv("DISPLAY");
+  const char* wl = std::getenv("WAYLAND_DISPLAY");
+  return (x && *x) || (wl && *wl);
+}
+
+// Sleeps until the next frame is due. A frame more than one frame late
+// starts a new schedule instead of rushing the next ones to catch up.
+class FrameLimiter {
+ public:
+  void Wait(int framesPerSecond) {
+    using namespace std::chrono;
+    auto now = steady_clock::now();
+    if (framesPerSecond <= 0) {
+      next_ = now;
+      return;
+    }
+    auto period = duration_cast<steady_clock::duration>(duration<double>(1.0 / framesPerSecond));
+    next_ += period;
+    if (now - next_ > period)
+      next_ = now;
+    else
+      std::this_thread::sleep_until(next_);
+  }
+
+ private:
+  std::chrono::steady_clock::time_point next_ = std::chrono::steady_clock::now();
+};
+
+// The window and what draws into it, or nothing (with the reason printed)
+// when the run is to be headless.
+struct Display {
+  std::unique_ptr<engine::Window> window;
+  std::unique_ptr<engine::SdlRenderer> renderer;
+};
+
+Display OpenDisplay(const CommandLine& cl) {
+  Display d;
+  if (cl.headless) return d;
+  if (!HasDisplay()) {
+    std::cerr << "game: no display found (DISPLAY and WAYLAND_DISPLAY are unset); running headless.\n";
+    return d;
+  }
+  engine::Window::Options options;
+  options.title = kWindowTitle;
+  options.referenceWidth = kReferenceWidth, options.referenceHeight = kReferenceHeight;
+  if (cl.windowSize) options.width = cl.windowSize->width, options.height = cl.windowSize->height;
+  std::string error;
+  d.window = engine::Window::Open(options, error);
+  if (d.window) d.renderer = engine::SdlRenderer::ForWindow(d.window->Handle(), error);
+  if (!d.renderer) {
+    std::cerr << "game: " << error << "; running headless.\n";
+    d.window.reset();
+  }
+  return d;
+}
+
+// Headless runs with a limit go as fast as they can; every other run keeps
+// to real time so that it does not spin.
+void RunFrames(engine::Engine& engine, engine::Window* window, const CommandLine& cl) {
+  const bool paced = window || (!cl.frames && !cl.seconds);
+  const double end = cl.seconds ? engine.GetClock().Now() + *cl.seconds : std::numeric_limits<double>::infinity();
+  FrameLimiter limiter;
+  for (int64_t n = 0; !g_stop && !engine.QuitRequested(); ++n) {
+    // A small tolerance so that 45 steps of 1/45 s make one second.
+    if ((cl.frames && n >= *cl.frames) || engine.GetClock().Now() + 1e-9 >= end) break;
+    if (window) window->PumpEvents(engine);
+    if (engine.QuitRequested()) break;
+    engine.Frame();
+    if (paced) limiter.Wait(engine::Time::TargetFrameRate());
+  }
+}
+
+}  // namespace
+
+int RunGame(const CommandLine& cl) {
+  std::signal(SIGINT, OnStopSignal);
+  std::signal(SIGTERM, OnStopSignal);
+
+  Display display = OpenDisplay(cl);
+  std::unique_ptr<engine::SdlRenderer> offscreen;
+  if (!display.renderer && !cl.snapshot.empty()) {
+    // Every frame is drawn, so the snapshot shows a real last frame.
+    offscreen = engine::SdlRenderer::Offscreen(kReferenceWidth, kReferenceHeight);
+    if (!offscreen) return 1;
+  }
+  engine::SdlRenderer* renderer = display.renderer ? display.renderer.get() : offscreen.get();
+
+  engine::Engine::Options options;
+  if (display.window) options.clock = std::make_unique<engine::RealClock>();
+  options.dataDir = cl.dataDir;
+  options.seed = cl.seed;
+  engine::Engine engine(std::move(options));
+  engine.SetRenderer(renderer);
+  RegisterGameScenes(engine.Scenes());
+  engine.Scenes().LoadSceneNow(kGameSceneName);
+
+  RunFrames(engine, display.window.get(), cl);
+  if (!cl.snapshot.empty() && !renderer->SaveSnapshot(cl.snapshot)) return 1;
+  return 0;
+}

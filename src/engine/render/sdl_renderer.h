@@ -1,0 +1,74 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/render/renderer.h"
+
+struct SDL_Renderer;
+struct SDL_Surface;
+struct SDL_Texture;
+struct SDL_Window;
+struct SDL_Vertex;
+
+namespace engine {
+
+// Draws with SDL's 2D renderer, into a window or into pixels in memory.
+// Textures are uploaded when first drawn and again when their version
+// changes; an uploaded copy not drawn for a while is dropped.
+class SdlRenderer final : public Renderer {
+ public:
+  // An upload is dropped after this many frames without being drawn.
+  static constexpr int64_t kFramesUntilEvicted = 300;
+
+  // Null, with the reason in `error`, when SDL cannot make a renderer for it.
+  static std::unique_ptr<SdlRenderer> ForWindow(SDL_Window* window, std::string& error);
+  // Software rendering into memory: the same pixels on every machine. Null,
+  // with an error logged, when SDL refuses the size.
+  static std::unique_ptr<SdlRenderer> Offscreen(int width, int height);
+  ~SdlRenderer() override;
+  SdlRenderer(const SdlRenderer&) = delete;
+  SdlRenderer& operator=(const SdlRenderer&) = delete;
+
+  int Width() const override;
+  int Height() const override;
+  void BeginFrame(Color clear) override;
+  void SetClip(const std::optional<PixelRect>& clip) override;
+  void DrawTriangles(const Texture* texture, std::span<const Vertex> vertices,
+                     std::span<const int> indices) override;
+  void EndFrame() override;
+  bool SaveSnapshot(const std::string& path) override;
+  int UploadCount() const override { return uploads_; }
+
+  // A pixel of the last finished frame, from the top left, as 0xAABBGGRR
+  // like Texture::At; 0 outside the frame or before the first one.
+  uint32_t PixelAt(int x, int y) const;
+  size_t CachedTextureCount() const { return cache_.size(); }
+
+ private:
+  struct Upload {
+    SDL_Texture* texture;  // null when SDL refused it; then it is not drawn
+    uint64_t version;
+    int64_t lastFrame;
+  };
+
+  SdlRenderer(SDL_Renderer* renderer, SDL_Surface* target);
+  SDL_Texture* Uploaded(const Texture& texture);
+  void EvictUnused();
+  // The last finished frame: the target surface itself, or the window's copy.
+  const SDL_Surface* FinishedFrame() const;
+
+  SDL_Renderer* renderer_;
+  SDL_Surface* target_;       // owned; null for a window
+  SDL_Surface* windowFrame_ = nullptr;  // owned; read back before each present
+  bool frameFinished_ = false;
+  bool clippedAway_ = false;  // a zero-area clip: SDL would take it as none
+  int64_t frame_ = 0;
+  int uploads_ = 0;
+  std::unordered_map<uint64_t, Upload> cache_;  // by Texture::id()
+  std::vector<SDL_Vertex> vertices_;  // reused to avoid allocations each draw
+};
+
+}  // namespace engine

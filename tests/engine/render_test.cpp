@@ -1,0 +1,430 @@
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+
+#include "engine/game_object.h"
+#include "engine/log.h"
+#include "engine/platform/window.h"
+#include "engine/render/sdl_renderer.h"
+#include "engine/render/texture.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/graphic.h"
+#include "engine_fixture.h"
+
+using engine::Color;
+using engine::PixelRect;
+using engine::SdlRenderer;
+using engine::Texture;
+
+namespace {
+
+uint32_t Rgba(int r, int g, int b, int a = 255) {
+  return static_cast<uint32_t>(r) | static_cast<uint32_t>(g) << 8 | static_cast<uint32_t>(b) << 16 |
+         static_cast<uint32_t>(a) << 24;
+}
+
+::testing::AssertionResult ColourNear(uint32_t got, uint32_t want, int tolerance) {
+  for (int shift = 0; shift < 32; shift += 8) {
+    int g = (got >> shift) & 0xFF, w = (want >> shift) & 0xFF;
+    if (std::abs(g - w) > tolerance)
+      return ::testing::AssertionFailure() << std::hex << "got 0x" << got << ", want 0x" << want << " (±"
+                                           << std::dec << tolerance << " per channel)";
+  }
+  return ::testing::AssertionSuccess();
+}
+
+// An axis-aligned quad in pixels from the top left, the whole texture on it.
+struct Quad {
+  static constexpr std::array<int, 6> kIndices{0, 1, 2, 0, 2, 3};
+  std::array<engine::Vertex, 4> vertices;
+
+  Quad(float x0, float y0, float x1, float y1, Color color)
+      : vertices{{{{x0, y0}, color, {0, 0}},
+                  {{x1, y0}, color, {1, 0}},
+                  {{x1, y1}, color, {1, 1}},
+                  {{x0, y1}, color, {0, 1}}}} {}
+  void Draw(engine::Renderer& r, const Texture* texture = nullptr) const {
+    r.DrawTriangles(texture, vertices, kIndices);
+  }
+};
+
+constexpr Color kBlack{0, 0, 0, 1};
+constexpr Color kRed{1, 0, 0, 1};
+
+class RenderTest : public ::testing::Test {
+ protected:
+  RenderTest() { engine::Log::SetEchoToStderr(false); }
+  ~RenderTest() override { engine::Log::SetEchoToStderr(true); }
+
+  std::string TempPath(const std::string& name) const {
+    return (std::filesystem::path(::testing::TempDir()) / name).string();
+  }
+
+  // Every pixel: `inside` within the rect [x0, x1) x [y0, y1), `outside` elsewhere.
+  void ExpectFilled(int x0, int y0, int x1, int y1, uint32_t inside, uint32_t outside) const {
+    int wrong = 0;
+    for (int y = 0; y < r_->Height(); ++y)
+      for (int x = 0; x < r_->Width(); ++x) {
+        uint32_t want = x >= x0 && x < x1 && y >= y0 && y < y1 ? inside : outside;
+        if (r_->PixelAt(x, y) != want && wrong++ < 5)
+          ADD_FAILURE() << "pixel (" << x << "," << y << ") is 0x" << std::hex << r_->PixelAt(x, y) << ", want 0x"
+                        << want;
+      }
+    EXPECT_EQ(wrong, 0);
+  }
+
+  std::unique_ptr<SdlRenderer> r_ = SdlRenderer::Offscreen(32, 24);
+};
+
+TEST_F(RenderTest, OffscreenReportsItsSize) {
+  ASSERT_TRUE(r_);
+  EXPECT_EQ(r_->Width(), 32);
+  EXPECT_EQ(r_->Height(), 24);
+}
+
+TEST_F(RenderTest, PlainTrianglePairFillsExactlyItsPixels) {
+  r_->BeginFrame(kBlack);
+  Quad(4, 6, 12, 10, kRed).Draw(*r_);
+  r_->EndFrame();
+  ExpectFilled(4, 6, 12, 10, Rgba(255, 0, 0), Rgba(0, 0, 0));
+}
+
+TEST_F(RenderTest, TexturedQuadMultipliesTexelsByVertexColourWithTheTopRowAtVZero) {
+  Texture t(2, 2);
+  t.At(0, 0) = t.At(1, 0) = Rgba(200, 100, 40);  // top row
+  t.At(0, 1) = t.At(1, 1) = Rgba(20, 60, 240);
+  r_->BeginFrame(kBlack);
+  Quad(8, 8, 10, 10, {0.5f, 1, 0.25f, 1}).Draw(*r_, &t);
+  r_->EndFrame();
+  for (int x : {8, 9}) {
+    EXPECT_TRUE(ColourNear(r_->PixelAt(x, 8), Rgba(100, 100, 10), 1)) << "top row, x " << x;
+    EXPECT_TRUE(ColourNear(r_->PixelAt(x, 9), Rgba(10, 60, 60), 1)) << "bottom row, x " << x;
+  }
+}
+
+TEST_F(RenderTest, AlphaBlendsOverTheBackground) {
+  struct Case {
+    const char* what;
+    uint32_t texel;  // 0: no texture
+    Color color;
+  };
+  // A quarter of red over blue, however the alpha is made up.
+  const Case cases[] = {
+      {"plain colour", 0, {1, 0, 0, 0.25f}},
+      {"texture alpha", Rgba(255, 0, 0, 64), {1, 1, 1, 1}},
+      {"texture alpha times vertex alpha", Rgba(255, 0, 0, 128), {1, 1, 1, 0.5f}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Texture t(1, 1);
+    t.At(0, 0) = c.texel;
+    r_->BeginFrame({0, 0, 1, 1});
+    Quad(0, 0, 32, 24, c.color).Draw(*r_, c.texel ? &t : nullptr);
+    r_->EndFrame();
+    EXPECT_TRUE(ColourNear(r_->PixelAt(16, 12), Rgba(64, 0, 191, 255), 2));
+  }
+}
+
+TEST_F(RenderTest, ClipCutsDrawingToItsRectangle) {
+  r_->BeginFrame(kBlack);
+  r_->SetClip(PixelRect{10, 5, 6, 4});
+  Quad(0, 0, 32, 24, kRed).Draw(*r_);
+  r_->EndFrame();
+  ExpectFilled(10, 5, 16, 9, Rgba(255, 0, 0), Rgba(0, 0, 0));
+}
+
+TEST_F(RenderTest, ZeroAreaClipDrawsNothingUntilTheClipIsLifted) {
+  for (PixelRect empty : {PixelRect{10, 5, 0, 4}, PixelRect{10, 5, 6, 0}, PixelRect{0, 0, 0, 0}}) {
+    SCOPED_TRACE(::testing::Message() << empty.width << "x" << empty.height);
+    r_->BeginFrame(kBlack);
+    r_->SetClip(empty);
+    Quad(0, 0, 32, 24, kRed).Draw(*r_);
+    r_->EndFrame();
+    ExpectFilled(0, 0, 0, 0, Rgba(0, 0, 0), Rgba(0, 0, 0));
+  }
+  r_->BeginFrame(kBlack);
+  r_->SetClip(PixelRect{0, 0, 0, 0});
+  r_->SetClip(std::nullopt);
+  Quad(0, 0, 32, 24, kRed).Draw(*r_);
+  r_->EndFrame();
+  ExpectFilled(0, 0, 32, 24, Rgba(255, 0, 0), Rgba(255, 0, 0));
+}
+
+TEST_F(RenderTest, TextureIsUploadedOnceAndAgainAfterItChanged) {
+  Texture a(1, 1), b(1, 1);
+  a.At(0, 0) = Rgba(0, 255, 0);
+  b.At(0, 0) = Rgba(0, 0, 255);
+  r_->BeginFrame(kBlack);
+  Quad(0, 0, 4, 4, kRed).Draw(*r_, &a);
+  Quad(4, 0, 8, 4, kRed).Draw(*r_, &a);
+  r_->EndFrame();
+  r_->BeginFrame(kBlack);
+  Quad(0, 0, 4, 4, {1, 1, 1, 1}).Draw(*r_, &a);
+  Quad(4, 0, 8, 4, {1, 1, 1, 1}).Draw(*r_, &b);
+  r_->EndFrame();
+  EXPECT_EQ(r_->UploadCount(), 2);
+
+  a.At(0, 0) = Rgba(255, 255, 0);
+  a.MarkChanged();
+  r_->BeginFrame(kBlack);
+  Quad(0, 0, 4, 4, {1, 1, 1, 1}).Draw(*r_, &a);
+  r_->EndFrame();
+  EXPECT_EQ(r_->UploadCount(), 3);
+  EXPECT_EQ(r_->PixelAt(1, 1), Rgba(255, 255, 0)) << "the new pixels are drawn";
+}
+
+TEST_F(RenderTest, UploadNotDrawnForAWhileIsDroppedAndMadeAgainWhenNeeded) {
+  Texture kept(1, 1), dropped(1, 1);
+  auto frameDrawing = [&](std::initializer_list<const Texture*> textures) {
+    r_->BeginFrame(kBlack);
+    for (const Texture* t : textures) Quad(0, 0, 1, 1, kRed).Draw(*r_, t);
+    r_->EndFrame();
+  };
+  frameDrawing({&kept, &dropped});
+  for (int64_t i = 1; i < SdlRenderer::kFramesUntilEvicted; ++i) frameDrawing({&kept});
+  EXPECT_EQ(r_->CachedTextureCount(), 2u) << "not yet";
+  frameDrawing({&kept});
+  EXPECT_EQ(r_->CachedTextureCount(), 1u);
+  frameDrawing({&kept, &dropped});
+  EXPECT_EQ(r_->UploadCount(), 3);
+}
+
+TEST_F(RenderTest, SnapshotIsAPngThatLoadsBackWithTheSamePixels) {
+  Texture t(2, 1);
+  t.At(0, 0) = Rgba(10, 200, 30);
+  t.At(1, 0) = Rgba(250, 5, 128);
+  r_->BeginFrame({0.2f, 0.4f, 0.6f, 1});
+  Quad(3, 2, 9, 20, {1, 1, 1, 1}).Draw(*r_, &t);
+  Quad(20, 10, 30, 12, {0, 1, 0, 0.5f}).Draw(*r_);
+  r_->EndFrame();
+
+  std::string path = TempPath("render_snapshot.png");
+  ASSERT_TRUE(r_->SaveSnapshot(path));
+  EXPECT_FALSE(std::filesystem::exists(path + ".partial"));
+  auto loaded = Texture::Load(path);
+  ASSERT_TRUE(loaded);
+  ASSERT_EQ(loaded->width(), 32);
+  ASSERT_EQ(loaded->height(), 24);
+  for (int y = 0; y < 24; ++y)
+    for (int x = 0; x < 32; ++x) ASSERT_EQ(loaded->At(x, y), r_->PixelAt(x, y)) << x << "," << y;
+  std::filesystem::remove(path);
+}
+
+TEST_F(RenderTest, SnapshotFailsWithAnErrorBeforeAnyFrameOrIntoAMissingFolder) {
+  engine::LogCapture log;
+  EXPECT_FALSE(r_->SaveSnapshot(TempPath("never.png")));
+  EXPECT_FALSE(std::filesystem::exists(TempPath("never.png")));
+  r_->BeginFrame(kBlack);
+  r_->EndFrame();
+  EXPECT_FALSE(r_->SaveSnapshot(TempPath("no/such/folder/x.png")));
+  EXPECT_EQ(log.Count(engine::LogLevel::Error), 2u);
+}
+
+TEST_F(RenderTest, LoadOfAMissingOrUndecodableFileIsNullWithOneErrorNamingIt) {
+  std::string garbage = TempPath("render_garbage.png");
+  std::ofstream(garbage) << "not a picture";
+  for (const std::string& path : {TempPath("render_missing.png"), garbage}) {
+    SCOPED_TRACE(path);
+    engine::LogCapture log;
+    EXPECT_EQ(Texture::Load(path), nullptr);
+    ASSERT_EQ(log.Lines().size(), 1u);
+    EXPECT_EQ(log.Lines()[0].level, engine::LogLevel::Error);
+    EXPECT_NE(log.Lines()[0].text.find(path), std::string::npos) << log.Lines()[0].text;
+  }
+  std::filesystem::remove(garbage);
+}
+
+// A filled rect, the simplest thing an interface draws.
+class SolidQuad : public engine::Graphic {
+ public:
+  void PopulateMesh(engine::UiMesh& mesh) override { mesh.AddRect(rectTransform()->rect(), color()); }
+};
+
+class RenderEngineTest : public EngineTest {
+ protected:
+  ~RenderEngineTest() override { engine_.SetRenderer(nullptr); }
+};
+
+TEST_F(RenderEngineTest, ScreenCanvasDrawsScaledToTheSurfaceFromTheLowerLeft) {
+  struct Case {
+    int width, height;
+    int x0, x1;  // the rect's columns [x0, x1) and, from the bottom, rows
+  };
+  // Reference (100,100)-(200,200) on a 720x1280 layout.
+  for (Case c : {Case{720, 1280, 100, 200}, Case{360, 640, 50, 100}}) {
+    SCOPED_TRACE(::testing::Message() << c.width << "x" << c.height);
+    auto renderer = SdlRenderer::Offscreen(c.width, c.height);
+    engine_.SetRenderer(renderer.get());
+    engine_.clearColor = kBlack;
+    auto* root = engine::GameObject::Create("CanvasRoot");
+    root->AddComponent<engine::Canvas>();
+    root->AddComponent<engine::CanvasScaler>();
+    auto* box = engine::GameObject::Create("box", root);
+    engine::RectTransform* rt = box->AddRectTransform();
+    rt->SetAnchors({0, 0}, {0, 0});
+    rt->SetPivot({0, 0});
+    rt->SetAnchoredPosition({100, 100});
+    rt->SetSizeDelta({100, 100});
+    box->AddComponent<SolidQuad>()->SetColor({0, 1, 0, 1});
+    engine_.Frame();
+
+    const uint32_t green = Rgba(0, 255, 0), black = Rgba(0, 0, 0);
+    const int top = c.height - c.x1, bottom = c.height - c.x0;  // rows from the top, [top, bottom)
+    EXPECT_EQ(renderer->PixelAt(c.x0, top), green);
+    EXPECT_EQ(renderer->PixelAt(c.x1 - 1, bottom - 1), green);
+    EXPECT_EQ(renderer->PixelAt((c.x0 + c.x1) / 2, (top + bottom) / 2), green);
+    EXPECT_EQ(renderer->PixelAt(c.x0 - 1, top), black);
+    EXPECT_EQ(renderer->PixelAt(c.x0, top - 1), black);
+    EXPECT_EQ(renderer->PixelAt(c.x1, bottom - 1), black);
+    EXPECT_EQ(renderer->PixelAt(c.x1 - 1, bottom), black);
+
+    engine::GameObject::Destroy(root);
+    engine_.SetRenderer(nullptr);
+    engine_.Frame();
+  }
+}
+
+// SDL's dummy video driver gives a real window without a display, so events
+// can be pushed through the same path the desktop takes.
+class RenderWindowTest : public EngineTest {
+ protected:
+  RenderWindowTest() {
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
+    std::string error;
+    window_ = engine::Window::Open({"test", 720, 1280, 200, 400}, error);
+    EXPECT_TRUE(window_) << error;
+  }
+  ~RenderWindowTest() override { SDL_ResetHint(SDL_HINT_VIDEODRIVER); }
+
+  void Push(SDL_Event e) { ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError(); }
+  void PushButton(Uint32 type, int x, int y, Uint8 button = SDL_BUTTON_LEFT, Uint32 which = 0) {
+    SDL_Event e{};
+    e.button = {type, 0, 0, which, button, Uint8(type == SDL_MOUSEBUTTONDOWN), 1, 0, x, y};
+    Push(e);
+  }
+  void PushFinger(Uint32 type, SDL_FingerID finger, float x, float y) {
+    SDL_Event e{};
+    e.tfinger.type = type;
+    e.tfinger.fingerId = finger;
+    e.tfinger.x = x, e.tfinger.y = y;
+    Push(e);
+  }
+  void PushKey(SDL_Keycode key, Uint16 mod = KMOD_NONE) {
+    SDL_Event e{};
+    e.key.type = SDL_KEYDOWN;
+    e.key.state = SDL_PRESSED;
+    e.key.keysym.sym = key;
+    e.key.keysym.mod = mod;
+    Push(e);
+  }
+  void PushWindowEvent(Uint8 what) {
+    SDL_Event e{};
+    e.window.type = SDL_WINDOWEVENT;
+    e.window.event = what;
+    Push(e);
+  }
+  void Frame() {
+    window_->PumpEvents(engine_);
+    engine_.Frame();
+  }
+  engine::InputState& input() { return engine_.GetInput(); }
+
+  std::unique_ptr<engine::Window> window_;
+};
+
+TEST_F(RenderWindowTest, WindowFitsTheDisplayAtTheReferenceAspectUnlessGivenASize) {
+  int w = 0, h = 0;
+  SDL_GetWindowSize(window_->Handle(), &w, &h);
+  EXPECT_EQ(w, 200);
+  EXPECT_EQ(h, 400);
+
+  std::string error;
+  auto fitted = engine::Window::Open({"fitted", 720, 1280, {}, {}}, error);
+  ASSERT_TRUE(fitted) << error;
+  SDL_Rect usable;
+  ASSERT_EQ(SDL_GetDisplayUsableBounds(0, &usable), 0);
+  SDL_GetWindowSize(fitted->Handle(), &w, &h);
+  EXPECT_LE(w, usable.w);
+  EXPECT_LE(h, usable.h);
+  EXPECT_NEAR(static_cast<double>(w) / h, 720.0 / 1280.0, 0.01);
+}
+
+TEST_F(RenderWindowTest, LeftButtonDrivesThePointerFromTheLowerLeft) {
+  PushButton(SDL_MOUSEBUTTONDOWN, 10, 20);
+  PushButton(SDL_MOUSEBUTTONUP, 30, 40);
+  Frame();
+  EXPECT_TRUE(input().pressedThisFrame());
+  EXPECT_EQ(input().position(), (engine::Vector2{10.5f, 400 - 20.5f}));
+  engine_.Frame();
+  EXPECT_TRUE(input().releasedThisFrame());
+  EXPECT_EQ(input().position(), (engine::Vector2{30.5f, 400 - 40.5f}));
+}
+
+TEST_F(RenderWindowTest, OtherButtonsAndMouseEventsMadeFromTouchesAreIgnored) {
+  PushButton(SDL_MOUSEBUTTONDOWN, 10, 20, SDL_BUTTON_RIGHT);
+  PushButton(SDL_MOUSEBUTTONDOWN, 10, 20, SDL_BUTTON_LEFT, SDL_TOUCH_MOUSEID);
+  Frame();
+  EXPECT_FALSE(input().down());
+}
+
+TEST_F(RenderWindowTest, FirstFingerDrivesThePointerAndOthersAreIgnored) {
+  PushFinger(SDL_FINGERDOWN, 7, 0.5f, 0.25f);
+  PushFinger(SDL_FINGERDOWN, 8, 0.1f, 0.1f);
+  Frame();
+  EXPECT_TRUE(input().pressedThisFrame());
+  EXPECT_EQ(input().position(), (engine::Vector2{100, 300}));
+  PushFinger(SDL_FINGERUP, 8, 0.1f, 0.1f);
+  Frame();
+  EXPECT_TRUE(input().down()) << "the second finger lifting does not release";
+  PushFinger(SDL_FINGERUP, 7, 0.75f, 0.5f);
+  Frame();
+  EXPECT_TRUE(input().releasedThisFrame());
+  EXPECT_EQ(input().position(), (engine::Vector2{150, 200}));
+}
+
+TEST_F(RenderWindowTest, KeysFocusAndQuit) {
+  PushKey(SDLK_ESCAPE);
+  PushKey(SDLK_q);
+  PushWindowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
+  Frame();
+  EXPECT_TRUE(input().KeyDown("Escape"));
+  EXPECT_TRUE(input().KeyDown("Q"));
+  EXPECT_FALSE(engine_.HasFocus());
+  EXPECT_FALSE(engine_.QuitRequested()) << "Q alone does not quit";
+
+  PushWindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED);
+  PushKey(SDLK_q, KMOD_LCTRL);
+  Frame();
+  EXPECT_TRUE(engine_.HasFocus());
+  EXPECT_TRUE(engine_.QuitRequested());
+  EXPECT_FALSE(input().KeyDown("Q"));
+}
+
+TEST_F(RenderWindowTest, ClosingTheWindowQuits) {
+  SDL_Event e{};
+  e.type = SDL_QUIT;
+  Push(e);
+  Frame();
+  EXPECT_TRUE(engine_.QuitRequested());
+}
+
+TEST_F(RenderWindowTest, WindowRendererKeepsTheLastFrameForSnapshots) {
+  std::string error;
+  auto r = SdlRenderer::ForWindow(window_->Handle(), error);
+  ASSERT_TRUE(r) << error;
+  EXPECT_EQ(r->Width(), 200);
+  EXPECT_EQ(r->Height(), 400);
+  r->BeginFrame(kBlack);
+  Quad(10, 10, 20, 30, kRed).Draw(*r);
+  r->EndFrame();
+  EXPECT_EQ(r->PixelAt(15, 20), Rgba(255, 0, 0));
+  EXPECT_EQ(r->PixelAt(25, 20), Rgba(0, 0, 0));
+}
+
+}  // namespace
