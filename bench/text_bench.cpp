@@ -37,9 +37,11 @@ class CountingRenderer final : public engine::Renderer {
 
 void BM_TextHeavyScreenSecondFrame(benchmark::State& state) {
   static const char* const kLines[] = {
-      "今日任务 Daily quests",      "<color=yellow>金币</color> x 1200 🪙", "合成 Merge ➜ 升级!",
-      "Stage 12 第十二关 ⚔️",        "领取奖励 Claim reward 🎁",          "<color=#ff6060>体力不足</color> Not enough energy",
-      "🐱 小猫 Kitten Lv.3",         "签到第7天 Day 7 check-in ✅",        "排行榜 Leaderboard 🏆 No.42",
+      "今日任务 Daily quests",      "<color=yellow>金币</color> x 1200 🪙",
+      "合成 Merge ➜ 升级!",         "Stage 12 第十二关 ⚔️",
+      "领取奖励 Claim reward 🎁",    "<color=#ff6060>体力不足</color> Not enough energy",
+      "🐱 小猫 Kitten Lv.3",         "签到第7天 Day 7 check-in ✅",
+      "排行榜 Leaderboard 🏆 No.42",
   };
   engine::Engine engine;
   auto* root = engine::GameObject::Create("CanvasRoot");

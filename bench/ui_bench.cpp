@@ -9,6 +9,7 @@
 #include "engine/ui/event_system.h"
 #include "engine/ui/image.h"
 #include "engine/ui/layout_group.h"
+#include "engine/ui/ui_system.h"
 
 namespace {
 
@@ -59,7 +60,8 @@ void BuildScreen() {
   for (int i = 0; i < 148; ++i) AddImage(panel, {10, 10});
 
   for (int i = 0; i < 200; ++i) {
-    GameObject* o = AddImage(root, {40, 40}, {static_cast<float>(i % 20 * 36 - 340), static_cast<float>(i / 20 * 120 - 600)});
+    GameObject* o = AddImage(root, {40, 40},
+                             {static_cast<float>(i % 20 * 36 - 340), static_cast<float>(i / 20 * 120 - 600)});
     if (i % 4 == 0) o->AddComponent<Hover>();
   }
 }
@@ -76,5 +78,14 @@ void BM_Ui500WidgetsUpdateLayoutDispatch(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_Ui500WidgetsUpdateLayoutDispatch)->Unit(benchmark::kMicrosecond);
+
+// The layout pass of that frame alone: canvases fitted, groups laid out.
+void BM_Ui500WidgetsLayoutPass(benchmark::State& state) {
+  engine::Engine engine;
+  BuildScreen();
+  engine.Frame();
+  for (auto _ : state) engine.Ui().Layout(engine.ScreenWidth(), engine.ScreenHeight());
+}
+BENCHMARK(BM_Ui500WidgetsLayoutPass)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -32,7 +32,36 @@ expect 2 "--seconds needs a number" -- --headless --seconds -1
 expect 2 "--seed needs a whole number" -- --headless --seed x
 expect 2 "--data-dir needs" -- --headless --data-dir
 expect 2 "not both" -- --headless --frames 3 --seconds 1
+expect 2 "--snapshot needs a file" -- --headless --snapshot
+expect 2 "--window-size needs a size WxH, not '0x640'" -- --window-size 0x640
+expect 2 "--window-size needs a size WxH, not '360x'" -- --window-size 360x
+# A headless snapshot is drawn off-screen and written as a PNG.
+snap="$data/snap.png"
+expect 0 "" -- --headless --frames 3 --snapshot "$snap"
+magic="$(head -c 8 "$snap" 2>/dev/null | od -An -tx1 | tr -d ' \n')"
+[ "$magic" = "89504e470d0a1a0a" ] || { echo "FAIL: --snapshot wrote no PNG to $snap"; fail=1; }
+[ -e "$snap.partial" ] && { echo "FAIL: --snapshot left $snap.partial behind"; fail=1; }
+expect 1 "no frame has been drawn" -- --headless --frames 0 --snapshot "$data/none.png"
+expect 2 "there is no scene 'Nowhere'" -- --headless --scene Nowhere
+expect 2 "cannot read the script" -- --headless --script "$data/missing.script"
+printf 'wait 0.1\nfly away\n' >"$data/bad.script"
+expect 2 "bad.script:2: unknown command 'fly'" -- --headless --script "$data/bad.script"
+# A script plays on the demo scene; a line that names no node ends the run with 1.
+printf 'wait 0.2\nclick clickBtn\nsnapshot %s\nclick no/such/node\nquit\n' "$data/demo.png" >"$data/demo.script"
+out="$("$game" --headless --scene EngineDemo --script "$data/demo.script" --ui-dump "$data/ui.json" 2>&1)"
+rc=$?
+[ "$rc" -eq 1 ] || { echo "FAIL: a failing script line should exit 1, not $rc: $out"; fail=1; }
+grep -q "demo.script:4: no active node matches 'no/such/node'" <<<"$out" || { echo "FAIL: script error: $out"; fail=1; }
+[ -s "$data/demo.png" ] || { echo "FAIL: the script's snapshot was not written"; fail=1; }
+grep -q '"text":"Clicks: 1"' "$data/ui.json" || { echo "FAIL: the dump does not show the click"; fail=1; }
+[ -e "$data/ui.json.tmp" ] && { echo "FAIL: the dump left its temporary file"; fail=1; }
 # Without a display and without --headless the game explains and runs headless.
 out="$(env -u DISPLAY -u WAYLAND_DISPLAY "$game" --frames 3 2>&1)"
 grep -q "no display found" <<<"$out" || { echo "FAIL: no-display run did not explain itself: $out"; fail=1; }
+# A display that does not answer: one line, then a headless run.
+out="$(env -u WAYLAND_DISPLAY DISPLAY=:4093 "$game" --frames 3 2>&1)"
+rc=$?
+if [ "$rc" -ne 0 ] || [ "$(wc -l <<<"$out")" -ne 1 ] || ! grep -q "cannot open a window.*running headless" <<<"$out"; then
+  echo "FAIL: a dead display should give one line and a headless run (exit $rc): $out"; fail=1
+fi
 exit $fail

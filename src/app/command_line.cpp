@@ -1,6 +1,7 @@
 #include "app/command_line.h"
 
 #include <charconv>
+#include <map>
 #include <cmath>
 
 namespace {
@@ -19,6 +20,17 @@ bool ParseSize(const std::string& text, CommandLine::Size& out) {
          ParseNumber(text.substr(x + 1), out.height) && out.width > 0 && out.height > 0;
 }
 
+// Flags that take one non-empty text.
+struct TextFlag {
+  std::string CommandLine::*member;
+  const char* what;
+};
+const std::map<std::string, TextFlag, std::less<>> kTextFlags = {
+    {"--data-dir", {&CommandLine::dataDir, "a folder"}},  {"--snapshot", {&CommandLine::snapshot, "a file"}},
+    {"--scene", {&CommandLine::scene, "a scene name"}},   {"--ui-dump", {&CommandLine::uiDump, "a file"}},
+    {"--script", {&CommandLine::script, "a file"}},
+};
+
 }  // namespace
 
 std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& args, std::string& error) {
@@ -32,7 +44,15 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
       }
       return &args[++i];
     };
-    if (flag == "--help" || flag == "-h") {
+    if (auto it = kTextFlags.find(flag); it != kTextFlags.end()) {
+      const std::string* v = value(it->second.what);
+      if (!v) return std::nullopt;
+      if (v->empty()) {
+        error = flag + " needs " + it->second.what;
+        return std::nullopt;
+      }
+      cl.*(it->second.member) = *v;
+    } else if (flag == "--help" || flag == "-h") {
       cl.help = true;
     } else if (flag == "--headless") {
       cl.headless = true;
@@ -54,14 +74,6 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
         return std::nullopt;
       }
       cl.frames = n;
-    } else if (flag == "--data-dir") {
-      const std::string* v = value("a folder");
-      if (!v) return std::nullopt;
-      if (v->empty()) {
-        error = "--data-dir needs a folder";
-        return std::nullopt;
-      }
-      cl.dataDir = *v;
     } else if (flag == "--seed") {
       const std::string* v = value("a whole number");
       uint64_t n = 0;
@@ -71,14 +83,6 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
         return std::nullopt;
       }
       cl.seed = n;
-    } else if (flag == "--snapshot") {
-      const std::string* v = value("a file");
-      if (!v) return std::nullopt;
-      if (v->empty()) {
-        error = "--snapshot needs a file";
-        return std::nullopt;
-      }
-      cl.snapshot = *v;
     } else if (flag == "--window-size") {
       const std::string* v = value("a size WxH");
       CommandLine::Size size;
@@ -102,14 +106,19 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
 
 std::string CommandLine::Usage() {
   return "usage: game [--headless] [--seconds S | --frames N] [--data-dir DIR] [--seed N]\n"
-         "            [--snapshot FILE] [--window-size WxH]\n"
+         "            [--snapshot FILE] [--window-size WxH] [--scene NAME]\n"
+         "            [--ui-dump FILE] [--script FILE]\n"
          "\n"
          "  --headless          run without a window, on the virtual clock (1/45 s per frame)\n"
-         "  --seconds S         stop after S seconds of game time\n"
+         "  --seconds S         stop after S seconds (game time headless, real time in a window)\n"
          "  --frames N          stop after N frames\n"
          "  --data-dir DIR      keep saves and preferences in DIR instead of the user data folder\n"
          "  --seed N            seed the random numbers, for a repeatable run\n"
          "  --snapshot FILE     write the last frame to FILE as a PNG when the run ends\n"
          "  --window-size WxH   open the window at this size instead of fitting the display\n"
+         "  --scene NAME        start in this scene instead of \"Game\" (EngineDemo shows the widgets)\n"
+         "  --ui-dump FILE      keep FILE updated with the visible interface, as JSON\n"
+         "  --script FILE       play the input lines of FILE (wait, click, drag, key, snapshot,\n"
+         "                      focus, quit); a line that fails ends the run with exit code 1\n"
          "  --help              show this text\n";
 }

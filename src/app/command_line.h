@@ -19,6 +19,9 @@ struct CommandLine {
   std::optional<uint64_t> seed;
   std::string snapshot;            // write the last frame here as a PNG
   std::optional<Size> windowSize;  // in screen points; none: fit the display
+  std::string scene;               // empty: "Game"
+  std::string uiDump;              // keep the visible interface here as JSON
+  std::string script;              // input lines to play
 
   // Parses argv (without the program name). On a bad flag or value,
   // returns nothing and sets `error` to a one-line message.

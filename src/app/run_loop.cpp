@@ -6,9 +6,13 @@
 #include <iostream>
 #include <limits>
 #include <memory>
+#include <optional>
 #include <thread>
 
+#include "app/engine_demo.h"
 #include "app/game_scenes.h"
+#include "engine/automation/script_runner.h"
+#include "engine/automation/ui_dump.h"
 #include "engine/engine.h"
 #include "engine/platform/window.h"
 #include "engine/render/sdl_renderer.h"
@@ -82,7 +86,8 @@ Display OpenDisplay(const CommandLine& cl) {
 // to real time so that it does not spin.
 void RunFrames(engine::Engine& engine, engine::Window* window, const CommandLine& cl) {
   const bool paced = window || (!cl.frames && !cl.seconds);
-  const double end = cl.seconds ? engine.GetClock().Now() + *cl.seconds : std::numeric_limits<double>::infinity();
+  const double end =
+      cl.seconds ? engine.GetClock().Now() + *cl.seconds : std::numeric_limits<double>::infinity();
   FrameLimiter limiter;
   for (int64_t n = 0; !g_stop && !engine.QuitRequested(); ++n) {
     // A small tolerance so that 45 steps of 1/45 s make one second.
@@ -100,10 +105,20 @@ int RunGame(const CommandLine& cl) {
   std::signal(SIGINT, OnStopSignal);
   std::signal(SIGTERM, OnStopSignal);
 
+  std::optional<engine::ScriptRunner> script;
+  if (!cl.script.empty()) {
+    std::string error;
+    script = engine::ScriptRunner::Load(cl.script, error);
+    if (!script) {
+      std::cerr << "game: " << error << "\n";
+      return 2;
+    }
+  }
+
   Display display = OpenDisplay(cl);
   std::unique_ptr<engine::SdlRenderer> offscreen;
-  if (!display.renderer && !cl.snapshot.empty()) {
-    // Every frame is drawn, so the snapshot shows a real last frame.
+  if (!display.renderer && (!cl.snapshot.empty() || script)) {
+    // Every frame is drawn, so a snapshot shows a real last frame.
     offscreen = engine::SdlRenderer::Offscreen(kReferenceWidth, kReferenceHeight);
     if (!offscreen) return 1;
   }
@@ -116,9 +131,26 @@ int RunGame(const CommandLine& cl) {
   engine::Engine engine(std::move(options));
   engine.SetRenderer(renderer);
   RegisterGameScenes(engine.Scenes());
-  engine.Scenes().LoadSceneNow(kGameSceneName);
+  RegisterEngineDemo(engine.Scenes());
+  const std::string scene = cl.scene.empty() ? kGameSceneName : cl.scene;
+  if (!engine.Scenes().HasScene(scene)) {
+    std::cerr << "game: there is no scene '" << scene << "'\n";
+    return 2;
+  }
+  engine.Scenes().LoadSceneNow(scene);
+
+  std::optional<engine::UiDump> dump;
+  if (!cl.uiDump.empty()) {
+    dump.emplace(cl.uiDump);
+    dump->Attach(engine);
+  }
+  if (script) script->Attach(engine);
 
   RunFrames(engine, display.window.get(), cl);
+  if (script && !script->Error().empty()) {
+    std::cerr << "game: " << script->Error() << "\n";
+    return 1;
+  }
   if (!cl.snapshot.empty() && !renderer->SaveSnapshot(cl.snapshot)) return 1;
   return 0;
 }

@@ -61,7 +61,9 @@ struct Triangle {
   // Positive when counter-clockwise with y up.
   float SignedArea() const { return ((b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y)) / 2; }
   bool Contains(Vector2 p) const {
-    auto side = [](Vector2 u, Vector2 v, Vector2 q) { return (v.x - u.x) * (q.y - u.y) - (q.x - u.x) * (v.y - u.y); };
+    auto side = [](Vector2 u, Vector2 v, Vector2 q) {
+      return (v.x - u.x) * (q.y - u.y) - (q.x - u.x) * (v.y - u.y);
+    };
     float d1 = side(a, b, p), d2 = side(b, c, p), d3 = side(c, a, p);
     return (d1 >= 0 && d2 >= 0 && d3 >= 0) || (d1 <= 0 && d2 <= 0 && d3 <= 0);
   }
@@ -86,7 +88,7 @@ std::set<float> Distinct(const std::vector<UiMesh::Corner>& corners, bool uv, bo
   return out;
 }
 
-std::set<float> Rounded(std::initializer_list<float> values) {
+std::set<float> Rounded(const std::vector<float>& values) {
   std::set<float> out;
   for (float v : values) out.insert(std::round(v * 1e4f) / 1e4f);
   return out;
@@ -102,7 +104,10 @@ TEST(SpriteTest, RectsTurnIntoYUpFractionsOfTheTexture) {
   const Case cases[] = {
       {{0, 0, 64, 32}, {}, {0, 0, 1, 1}, {0, 0, 1, 1}},
       {{0, 16, 32, 16}, {}, {0, 0.5f, 0.5f, 0.5f}, {0, 0.5f, 0.5f, 0.5f}},
-      {{16, 8, 32, 16}, {4, 2, 8, 6}, {0.25f, 0.25f, 0.5f, 0.5f}, {20 / 64.0f, 10 / 32.0f, 20 / 64.0f, 8 / 32.0f}},
+      {{16, 8, 32, 16},
+       {4, 2, 8, 6},
+       {0.25f, 0.25f, 0.5f, 0.5f},
+       {20 / 64.0f, 10 / 32.0f, 20 / 64.0f, 8 / 32.0f}},
   };
   for (const Case& c : cases) {
     auto sprite = Sprite::Create(texture, c.pixels, {0.5f, 0.5f}, c.border);
@@ -197,7 +202,7 @@ TEST_F(ImageTest, PreserveAspectFitsTheSpriteAndPlacesItByThePivot) {
     Rect drawn;
   };
   const Case cases[] = {
-      {{0, 0, 32, 32}, {0.5f, 0.5f}, {-50, -50, 100, 100}},   // square in a wide rect
+      {{0, 0, 32, 32}, {0.5f, 0.5f}, {-50, -50, 100, 100}},    // square in a wide rect
       {{0, 0, 64, 8}, {0.5f, 0.5f}, {-100, -12.5f, 200, 25}},  // wider than the rect
       {{0, 0, 32, 32}, {0, 0}, {0, 0, 100, 100}},
       {{0, 0, 32, 32}, {1, 1}, {-100, -100, 100, 100}},
@@ -238,7 +243,7 @@ TEST_F(ImageTest, SlicedKeepsTheBorderAtItsSizeAndShrinksItWhenTheRectIsSmaller)
     const char* what;
     Vector2 size;
     float ppu;
-    std::initializer_list<float> xs, ys;
+    std::vector<float> xs, ys;
   };
   // Border: left 4, bottom 2, right 8, top 6 pixels.
   const Case cases[] = {
@@ -270,7 +275,8 @@ TEST_F(ImageTest, SlicedCornerQuadsKeepTheBorderSize) {
   int found = 0;
   const auto& b = mesh.Batches()[0];
   for (size_t q = 0; q < b.corners.size(); q += 4) {
-    Rect r{b.corners[q].position.x, b.corners[q].position.y, b.corners[q + 2].position.x - b.corners[q].position.x,
+    Rect r{b.corners[q].position.x, b.corners[q].position.y,
+           b.corners[q + 2].position.x - b.corners[q].position.x,
            b.corners[q + 2].position.y - b.corners[q].position.y};
     if (std::abs(r.xMax() - 100) > kEps || std::abs(r.yMax() - 50) > kEps) continue;
     ++found;
@@ -343,9 +349,8 @@ TEST_F(ImageTest, RadialFillIsAPieFromTheOriginTurningTheWayAsked) {
             double sweep = amount * kTurn;
             if (std::abs(offset - sweep) < 0.05 || offset < 0.05 || offset > kTurn - 0.05) continue;
             Vector2 p{static_cast<float>(sx * 100), static_cast<float>(sy * 50)};
-            bool covered = std::any_of(triangles.begin(), triangles.end(), [&](const Triangle& t) {
-              return t.Contains(p);
-            });
+            bool covered = std::any_of(triangles.begin(), triangles.end(),
+                                       [&](const Triangle& t) { return t.Contains(p); });
             EXPECT_EQ(covered, offset < sweep) << "at " << p.x << ", " << p.y;
           }
       }
@@ -360,8 +365,8 @@ TEST_F(ImageTest, RadialQuarterFillsTheQuadrantAfterItsOrigin) {
   const Rect lowerLeft{-100, -50, 100, 50}, lowerRight{0, -50, 100, 50}, upperLeft{-100, 0, 100, 50},
       upperRight{0, 0, 100, 50};
   const Case cases[] = {
-      {0, true, lowerLeft}, {0, false, lowerRight}, {1, true, lowerRight}, {1, false, upperRight},
-      {2, true, upperRight}, {2, false, upperLeft}, {3, true, upperLeft}, {3, false, lowerLeft},
+      {0, true, lowerLeft},  {0, false, lowerRight}, {1, true, lowerRight}, {1, false, upperRight},
+      {2, true, upperRight}, {2, false, upperLeft},  {3, true, upperLeft},  {3, false, lowerLeft},
   };
   image_->SetType(Image::Type::Filled);
   image_->SetFillAmount(0.25f);

@@ -126,9 +126,9 @@ TEST_F(LayoutTest, HorizontalAlignsTheBlockAndEachChildAcross) {
   using A = LayoutGroup::Alignment;
   // Inside the padding: 280 x 180; the children take 130 across.
   const Case cases[] = {
-      {A::UpperLeft, 10, 10, 10},     {A::UpperCenter, 85, 10, 10},   {A::UpperRight, 160, 10, 10},
-      {A::MiddleLeft, 10, 80, 70},    {A::MiddleCenter, 85, 80, 70},  {A::MiddleRight, 160, 80, 70},
-      {A::LowerLeft, 10, 150, 130},   {A::LowerCenter, 85, 150, 130}, {A::LowerRight, 160, 150, 130},
+      {A::UpperLeft, 10, 10, 10},   {A::UpperCenter, 85, 10, 10},   {A::UpperRight, 160, 10, 10},
+      {A::MiddleLeft, 10, 80, 70},  {A::MiddleCenter, 85, 80, 70},  {A::MiddleRight, 160, 80, 70},
+      {A::LowerLeft, 10, 150, 130}, {A::LowerCenter, 85, 150, 130}, {A::LowerRight, 160, 150, 130},
   };
   auto* h = group_->AddComponent<HorizontalLayoutGroup>();
   h->padding = {10, 10, 10, 10};
@@ -145,37 +145,47 @@ TEST_F(LayoutTest, HorizontalAlignsTheBlockAndEachChildAcross) {
 }
 
 TEST_F(LayoutTest, ControlAndForceExpandDecideChildSizes) {
+  struct Group {
+    bool vertical, control, expand;
+    float length;  // along its axis
+  };
   struct Case {
     const char* what;
-    bool vertical, control, expand;
-    float length;                  // of the group along its axis
-    std::vector<Rect> want;        // children: 50 x 40, a 40 x 20 image, a 60 x 30 image
+    Group group;
+    std::vector<Rect> want;  // children: 50 x 40, a 40 x 20 image, a 60 x 30 image
   };
+  const float third = 1 / 3.0f;
   const Case cases[] = {
-      {"kept sizes", false, false, false, 300, {{0, 0, 50, 40}, {60, 0, 50, 40}, {120, 0, 50, 40}}},
-      {"kept sizes in shared slots", false, false, true, 300,
-       {{0, 0, 50, 40}, {310 / 3.0f, 0, 50, 40}, {620 / 3.0f, 0, 50, 40}}},
-      {"preferred sizes and a share of the rest", false, true, true, 300,
+      {"kept sizes", {false, false, false, 300}, {{0, 0, 50, 40}, {60, 0, 50, 40}, {120, 0, 50, 40}}},
+      {"kept sizes in shared slots",
+       {false, false, true, 300},
+       {{0, 0, 50, 40}, {310 * third, 0, 50, 40}, {620 * third, 0, 50, 40}}},
+      {"preferred sizes and a share of the rest",
+       {false, true, true, 300},
        {{0, 0, 60, 200}, {70, 0, 100, 200}, {180, 0, 120, 200}}},
-      {"preferred sizes", false, true, false, 300, {{0, 0, 0, 0}, {10, 0, 40, 20}, {60, 0, 60, 30}}},
-      {"preferred sizes shrunk to fit", false, true, false, 70, {{0, 0, 0, 0}, {10, 0, 20, 20}, {40, 0, 30, 30}}},
-      {"preferred sizes and a share of the rest, down", true, true, true, 200,
-       {{0, 0, 300, 130 / 3.0f}, {0, 160 / 3.0f, 300, 190 / 3.0f}, {0, 380 / 3.0f, 300, 220 / 3.0f}}},
-      {"preferred sizes down", true, true, false, 200, {{0, 0, 0, 0}, {0, 10, 40, 20}, {0, 40, 60, 30}}},
+      {"preferred sizes", {false, true, false, 300}, {{0, 0, 0, 0}, {10, 0, 40, 20}, {60, 0, 60, 30}}},
+      {"preferred sizes shrunk to fit",
+       {false, true, false, 70},
+       {{0, 0, 0, 0}, {10, 0, 20, 20}, {40, 0, 30, 30}}},
+      {"preferred sizes and a share of the rest, down",
+       {true, true, true, 200},
+       {{0, 0, 300, 130 * third}, {0, 160 * third, 300, 190 * third}, {0, 380 * third, 300, 220 * third}}},
+      {"preferred sizes down", {true, true, false, 200}, {{0, 0, 0, 0}, {0, 10, 40, 20}, {0, 40, 60, 30}}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     for (int i = group_->ChildCount() - 1; i >= 0; --i) group_->GetChild(i)->SetParent(nullptr);
     for (auto* g : group_->GetComponents<LayoutGroup>()) g->SetEnabled(false);
     engine::HorizontalOrVerticalLayoutGroup* g;
-    if (c.vertical)
+    if (c.group.vertical)
       g = group_->AddComponent<VerticalLayoutGroup>();
     else
       g = group_->AddComponent<HorizontalLayoutGroup>();
     g->spacing = 10;
-    g->childControlWidth = g->childControlHeight = c.control;
-    g->childForceExpandWidth = g->childForceExpandHeight = c.expand;
-    group_->rectTransform()->SetSizeDelta(c.vertical ? Vector2{300, c.length} : Vector2{c.length, 200});
+    g->childControlWidth = g->childControlHeight = c.group.control;
+    g->childForceExpandWidth = g->childForceExpandHeight = c.group.expand;
+    group_->rectTransform()->SetSizeDelta(c.group.vertical ? Vector2{300, c.group.length}
+                                                           : Vector2{c.group.length, 200});
     std::vector<GameObject*> children{AddChild({50, 40}), AddImageChild({50, 40}, {40, 20}),
                                       AddImageChild({50, 40}, {60, 30})};
     g->SetLayout();
@@ -185,35 +195,50 @@ TEST_F(LayoutTest, ControlAndForceExpandDecideChildSizes) {
 
 TEST_F(LayoutTest, GridPlacesCellsByConstraintCornerAndAxis) {
   using G = GridLayoutGroup;
+  using A = LayoutGroup::Alignment;
   struct Case {
     const char* what;
-    G::Constraint constraint;
-    int count;
-    G::Corner corner;
-    G::Axis axis;
-    LayoutGroup::Alignment alignment;
-    Vector2 size;
+    G::Constraint constraint = G::Constraint::Flexible;
+    int count = 0;
+    G::Corner corner = G::Corner::UpperLeft;
+    G::Axis axis = G::Axis::Horizontal;
+    A alignment = A::UpperLeft;
+    Vector2 size{300, 200};
     std::vector<Vector2> cells;  // top-left corners of five children
   };
-  using A = LayoutGroup::Alignment;
   // Cells 50 x 40, spacing 10 x 5: a step of 60 across and 45 down.
   const Case cases[] = {
-      {"flexible, one row fits", G::Constraint::Flexible, 0, G::Corner::UpperLeft, G::Axis::Horizontal, A::UpperLeft,
-       {300, 200}, {{0, 0}, {60, 0}, {120, 0}, {180, 0}, {240, 0}}},
-      {"flexible, three columns fit", G::Constraint::Flexible, 0, G::Corner::UpperLeft, G::Axis::Horizontal,
-       A::UpperLeft, {170, 200}, {{0, 0}, {60, 0}, {120, 0}, {0, 45}, {60, 45}}},
-      {"flexible down, two rows fit", G::Constraint::Flexible, 0, G::Corner::UpperLeft, G::Axis::Vertical,
-       A::UpperLeft, {300, 100}, {{0, 0}, {0, 45}, {60, 0}, {60, 45}, {120, 0}}},
-      {"two columns", G::Constraint::FixedColumnCount, 2, G::Corner::UpperLeft, G::Axis::Horizontal, A::UpperLeft,
-       {300, 200}, {{0, 0}, {60, 0}, {0, 45}, {60, 45}, {0, 90}}},
-      {"two columns filled down", G::Constraint::FixedColumnCount, 2, G::Corner::UpperLeft, G::Axis::Vertical,
-       A::UpperLeft, {300, 200}, {{0, 0}, {0, 45}, {0, 90}, {60, 0}, {60, 45}}},
-      {"two columns from the lower right", G::Constraint::FixedColumnCount, 2, G::Corner::LowerRight,
-       G::Axis::Horizontal, A::UpperLeft, {300, 200}, {{60, 90}, {0, 90}, {60, 45}, {0, 45}, {60, 0}}},
-      {"two rows", G::Constraint::FixedRowCount, 2, G::Corner::UpperLeft, G::Axis::Horizontal, A::UpperLeft,
-       {300, 200}, {{0, 0}, {60, 0}, {120, 0}, {0, 45}, {60, 45}}},
-      {"two columns centred", G::Constraint::FixedColumnCount, 2, G::Corner::UpperLeft, G::Axis::Horizontal,
-       A::MiddleCenter, {300, 200}, {{95, 35}, {155, 35}, {95, 80}, {155, 80}, {95, 125}}},
+      {.what = "flexible, one row fits", .cells = {{0, 0}, {60, 0}, {120, 0}, {180, 0}, {240, 0}}},
+      {.what = "flexible, three columns fit",
+       .size = {170, 200},
+       .cells = {{0, 0}, {60, 0}, {120, 0}, {0, 45}, {60, 45}}},
+      {.what = "flexible down, two rows fit",
+       .axis = G::Axis::Vertical,
+       .size = {300, 100},
+       .cells = {{0, 0}, {0, 45}, {60, 0}, {60, 45}, {120, 0}}},
+      {.what = "two columns",
+       .constraint = G::Constraint::FixedColumnCount,
+       .count = 2,
+       .cells = {{0, 0}, {60, 0}, {0, 45}, {60, 45}, {0, 90}}},
+      {.what = "two columns filled down",
+       .constraint = G::Constraint::FixedColumnCount,
+       .count = 2,
+       .axis = G::Axis::Vertical,
+       .cells = {{0, 0}, {0, 45}, {0, 90}, {60, 0}, {60, 45}}},
+      {.what = "two columns from the lower right",
+       .constraint = G::Constraint::FixedColumnCount,
+       .count = 2,
+       .corner = G::Corner::LowerRight,
+       .cells = {{60, 90}, {0, 90}, {60, 45}, {0, 45}, {60, 0}}},
+      {.what = "two rows",
+       .constraint = G::Constraint::FixedRowCount,
+       .count = 2,
+       .cells = {{0, 0}, {60, 0}, {120, 0}, {0, 45}, {60, 45}}},
+      {.what = "two columns centred",
+       .constraint = G::Constraint::FixedColumnCount,
+       .count = 2,
+       .alignment = A::MiddleCenter,
+       .cells = {{95, 35}, {155, 35}, {95, 80}, {155, 80}, {95, 125}}},
   };
   auto* grid = group_->AddComponent<GridLayoutGroup>();
   grid->cellSize = {50, 40};

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <utility>
 
 #include "engine/game_object.h"
 #include "engine/log.h"
@@ -73,8 +74,8 @@ class RenderTest : public ::testing::Test {
       for (int x = 0; x < r_->Width(); ++x) {
         uint32_t want = x >= x0 && x < x1 && y >= y0 && y < y1 ? inside : outside;
         if (r_->PixelAt(x, y) != want && wrong++ < 5)
-          ADD_FAILURE() << "pixel (" << x << "," << y << ") is 0x" << std::hex << r_->PixelAt(x, y) << ", want 0x"
-                        << want;
+          ADD_FAILURE() << "pixel (" << x << "," << y << ") is 0x" << std::hex << r_->PixelAt(x, y)
+                        << ", want 0x" << want;
       }
     EXPECT_EQ(wrong, 0);
   }
@@ -412,6 +413,27 @@ TEST_F(RenderWindowTest, ClosingTheWindowQuits) {
   Push(e);
   Frame();
   EXPECT_TRUE(engine_.QuitRequested());
+}
+
+TEST_F(RenderWindowTest, ShakeMovesTheWindowToEitherSideOfWhereItStood) {
+  auto position = [&] {
+    int x = 0, y = 0;
+    SDL_GetWindowPosition(window_->Handle(), &x, &y);
+    return std::pair{x, y};
+  };
+  const auto rest = position();
+  window_->Shake(0);
+  Frame();
+  EXPECT_EQ(position(), rest);
+  window_->Shake(60'000);  // far longer than this test
+  Frame();
+  const auto first = position();
+  Frame();
+  const auto second = position();
+  EXPECT_EQ(first.second, rest.second);
+  EXPECT_EQ(second.second, rest.second);
+  EXPECT_EQ(first.first - rest.first, rest.first - second.first);
+  EXPECT_NE(first.first, rest.first);
 }
 
 TEST_F(RenderWindowTest, WindowRendererKeepsTheLastFrameForSnapshots) {

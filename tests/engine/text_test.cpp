@@ -31,7 +31,8 @@ using engine::TextAlignment;
 using engine::Vector2;
 using engine::VerticalOverflow;
 
-const FontFile kCjk{"/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc", "fonts-noto-cjk", "Noto Sans CJK SC"};
+const FontFile kCjk{"/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc", "fonts-noto-cjk",
+                    "Noto Sans CJK SC"};
 const FontFile kEmoji{"/usr/share/fonts/truetype/noto/NotoColorEmoji.ttf", "fonts-noto-color-emoji", ""};
 
 std::string Utf8(std::u32string_view text) {
@@ -96,21 +97,20 @@ TEST_P(TextMarkup, ParsesColoursAndKeepsWhatItDoesNotKnow) {
 INSTANTIATE_TEST_SUITE_P(
     Text, TextMarkup,
     ::testing::Values(
-        MarkupCase{"plain", true, "plain"},
-        MarkupCase{"<color=red>ab</color>c", true, "{ff0000ff:ab}c"},
+        MarkupCase{"plain", true, "plain"}, MarkupCase{"<color=red>ab</color>c", true, "{ff0000ff:ab}c"},
         MarkupCase{"<color=#00ff00>x</color>", true, "{00ff00ff:x}"},
         MarkupCase{"<color=#ff000080>x</color>", true, "{ff000080:x}"},
         MarkupCase{"<color=Yellow>y</color><color=#FFA500>o</color>", true, "{ffff00ff:y}{ffa500ff:o}"},
-        MarkupCase{"<color=red>a<color=blue>b</color>c</color>d", true, "{ff0000ff:a}{0000ffff:b}{ff0000ff:c}d"},
-        MarkupCase{"<color=grey>1</color><color=gray>2</color><color=cyan>3</color><color=magenta>4</color>", true,
-                   "{808080ff:12}{00ffffff:3}{ff00ffff:4}"},
+        MarkupCase{"<color=red>a<color=blue>b</color>c</color>d", true,
+                   "{ff0000ff:a}{0000ffff:b}{ff0000ff:c}d"},
+        MarkupCase{"<color=grey>1</color><color=gray>2</color><color=cyan>3</color><color=magenta>4</color>",
+                   true, "{808080ff:12}{00ffffff:3}{ff00ffff:4}"},
         MarkupCase{"<color=orange>金币</color>×2", true, "{ffa500ff:金币}×2"},
         MarkupCase{"<b>bold</b> <i>it</i>", true, "bold it"},
         MarkupCase{"<size=3>x</size>", true, "<size=3>x</size>"},
         MarkupCase{"<color=banana>x</color>", true, "<color=banana>x</color>"},
         MarkupCase{"<color=#ff00>x</color>", true, "<color=#ff00>x</color>"},
-        MarkupCase{"<color=red>x", true, "<color=red>x"},
-        MarkupCase{"a</color>", true, "a</color>"},
+        MarkupCase{"<color=red>x", true, "<color=red>x"}, MarkupCase{"a</color>", true, "a</color>"},
         MarkupCase{"<b><color=red>x</b></color>", true, "<b>{ff0000ff:x</b>}"},
         MarkupCase{"a < b > c", true, "a < b > c"},
         MarkupCase{"<<color=red>x</color>>", true, "<{ff0000ff:x}>"},
@@ -124,13 +124,16 @@ TEST(TextSequences, KeepsTheBaseOfEachEmojiSequence) {
     std::vector<bool> emoji;
   };
   const Case cases[] = {
-      {"👨‍👩‍👧!", U"👨!", {false, false}},          // joined emoji are not drawn
-      {"👍🏽", U"👍", {false}},                         // skin tone
-      {"❤️x", U"❤x", {true, false}},                  // U+FE0F asks for the emoji form
-      {"1️⃣", U"1", {false}},                           // a keycap's base stays text
-      {"a\u200D\uFE0Fb", U"a", {false}},              // the selector of a dropped emoji
+      {"👨‍👩‍👧!", U"👨!", {false, false}},  // joined emoji are not drawn
+      {"👍🏽", U"👍", {false}},                     // skin tone
+      {"❤️x", U"❤x", {true, false}},               // U+FE0F asks for the emoji form
+      {"1️⃣", U"1", {false}},                      // a keycap's base stays text
+      {"a\u200D\uFE0Fb", U"a", {false}},               // the selector of a dropped emoji
       {"a\tb\r\n", U"a b\n", {false, false, false, false}},
-      {"\xff" "a\xe4\xbd", U"\uFFFDa\uFFFD", {false, false, false}},
+      {"\xff"
+       "a\xe4\xbd",
+       U"\uFFFDa\uFFFD",
+       {false, false, false}},
   };
   for (const Case& c : cases) {
     engine::RichText rich = engine::ParseRichText(c.input, true);
@@ -185,21 +188,13 @@ INSTANTIATE_TEST_SUITE_P(
     Text, TextLineBreaking,
     ::testing::Values(BreakCase{U"hello world", -1, "hello world"},
                       BreakCase{U"hello world", 8, "hello |world"},
-                      BreakCase{U"hello world", 5, "hello |world"},
-                      BreakCase{U"ab  cd", 2, "ab  |cd"},
-                      BreakCase{U"你好世界", 3, "你好世|界"},
-                      BreakCase{U"ab你好", 3, "ab你|好"},
-                      BreakCase{U"你好，世界", 2, "你|好，|世界"},
-                      BreakCase{U"（你好）", 2, "（你|好）"},
-                      BreakCase{U"得到🐱了", 2, "得到|🐱了"},
-                      BreakCase{U"abcdefgh", 3, "abc|def|gh"},
-                      BreakCase{U"hi abcdefgh", 4, "hi |abcd|efgh"},
-                      BreakCase{U"x abcW", 5, "x |abc|W"},
-                      BreakCase{U"ab", 0, "a|b"},
-                      BreakCase{U"a\nb", -1, "a|b"},
-                      BreakCase{U"a\n\nb", 10, "a||b"},
-                      BreakCase{U"a\n", 10, "a|"},
-                      BreakCase{U"", 10, ""}));
+                      BreakCase{U"hello world", 5, "hello |world"}, BreakCase{U"ab  cd", 2, "ab  |cd"},
+                      BreakCase{U"你好世界", 3, "你好世|界"}, BreakCase{U"ab你好", 3, "ab你|好"},
+                      BreakCase{U"你好，世界", 2, "你|好，|世界"}, BreakCase{U"（你好）", 2, "（你|好）"},
+                      BreakCase{U"得到🐱了", 2, "得到|🐱了"}, BreakCase{U"abcdefgh", 3, "abc|def|gh"},
+                      BreakCase{U"hi abcdefgh", 4, "hi |abcd|efgh"}, BreakCase{U"x abcW", 5, "x |abc|W"},
+                      BreakCase{U"ab", 0, "a|b"}, BreakCase{U"a\nb", -1, "a|b"},
+                      BreakCase{U"a\n\nb", 10, "a||b"}, BreakCase{U"a\n", 10, "a|"}, BreakCase{U"", 10, ""}));
 
 // ---- placing lines ----
 
@@ -215,21 +210,21 @@ class TextAlignmentOffsets : public ::testing::TestWithParam<PlaceCase> {};
 // Lines 40 and 20 wide in a 100 x 100 rect; ascent 8, descent 2, lines 12 apart.
 TEST_P(TextAlignmentOffsets, PlaceEachLineAndTheBlock) {
   const engine::TextLine lines[] = {{0, 4, 40}, {5, 7, 20}};
-  auto origins = engine::PlaceLines(lines, {8, 2, 12}, {100, 100}, GetParam().alignment, 1, VerticalOverflow::Truncate);
+  auto origins =
+      engine::PlaceLines(lines, {8, 2, 12}, {100, 100}, GetParam().alignment, 1, VerticalOverflow::Truncate);
   ASSERT_EQ(origins.size(), 2u);
   EXPECT_EQ(origins, GetParam().expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Text, TextAlignmentOffsets,
-    ::testing::Values(PlaceCase{TextAlignment::UpperLeft, {{0, 92}, {0, 80}}},
-                      PlaceCase{TextAlignment::UpperCenter, {{30, 92}, {40, 80}}},
-                      PlaceCase{TextAlignment::UpperRight, {{60, 92}, {80, 80}}},
-                      // The block is 8 + 2 + 12 = 22 high.
-                      PlaceCase{TextAlignment::MiddleLeft, {{0, 53}, {0, 41}}},
-                      PlaceCase{TextAlignment::MiddleCenter, {{30, 53}, {40, 41}}},
-                      PlaceCase{TextAlignment::LowerRight, {{60, 14}, {80, 2}}},
-                      PlaceCase{TextAlignment::LowerCenter, {{30, 14}, {40, 2}}}));
+INSTANTIATE_TEST_SUITE_P(Text, TextAlignmentOffsets,
+                         ::testing::Values(PlaceCase{TextAlignment::UpperLeft, {{0, 92}, {0, 80}}},
+                                           PlaceCase{TextAlignment::UpperCenter, {{30, 92}, {40, 80}}},
+                                           PlaceCase{TextAlignment::UpperRight, {{60, 92}, {80, 80}}},
+                                           // The block is 8 + 2 + 12 = 22 high.
+                                           PlaceCase{TextAlignment::MiddleLeft, {{0, 53}, {0, 41}}},
+                                           PlaceCase{TextAlignment::MiddleCenter, {{30, 53}, {40, 41}}},
+                                           PlaceCase{TextAlignment::LowerRight, {{60, 14}, {80, 2}}},
+                                           PlaceCase{TextAlignment::LowerCenter, {{30, 14}, {40, 2}}}));
 
 TEST(TextTruncation, KeepsTheLinesThatFitAndAlwaysTheFirst) {
   const engine::TextLine lines[] = {{0, 1, 10}, {1, 2, 10}, {2, 3, 10}};
@@ -247,8 +242,9 @@ TEST(TextTruncation, KeepsTheLinesThatFitAndAlwaysTheFirst) {
       {34, VerticalOverflow::Truncate, 2, 2},
   };
   for (const Case& c : cases)
-    EXPECT_EQ(engine::PlaceLines(lines, m, {50, c.height}, TextAlignment::UpperLeft, c.spacing, c.overflow).size(),
-              c.expected)
+    EXPECT_EQ(
+        engine::PlaceLines(lines, m, {50, c.height}, TextAlignment::UpperLeft, c.spacing, c.overflow).size(),
+        c.expected)
         << "height " << c.height << " spacing " << c.spacing;
 }
 
@@ -280,12 +276,13 @@ std::vector<DrawnQuad> Quads(Text* text) {
       const auto& ll = batch.corners[i];
       const auto& ur = batch.corners[i + 2];
       int w = batch.texture->width(), h = batch.texture->height();
-      quads.push_back({batch.texture,
-                       {ll.position.x, ll.position.y, ur.position.x - ll.position.x, ur.position.y - ll.position.y},
-                       ll.color,
-                       {static_cast<int>(std::lround(ll.uv.x * w)), static_cast<int>(std::lround(ur.uv.y * h)),
-                        static_cast<int>(std::lround((ur.uv.x - ll.uv.x) * w)),
-                        static_cast<int>(std::lround((ll.uv.y - ur.uv.y) * h))}});
+      quads.push_back(
+          {batch.texture,
+           {ll.position.x, ll.position.y, ur.position.x - ll.position.x, ur.position.y - ll.position.y},
+           ll.color,
+           {static_cast<int>(std::lround(ll.uv.x * w)), static_cast<int>(std::lround(ur.uv.y * h)),
+            static_cast<int>(std::lround((ur.uv.x - ll.uv.x) * w)),
+            static_cast<int>(std::lround((ll.uv.y - ur.uv.y) * h))}});
     }
   return quads;
 }
@@ -385,7 +382,8 @@ TEST_F(TextTest, MarkupColoursItsGlyphsOverTheTextColour) {
   text->SetColor({1, 1, 1, 0.5f});
   std::vector<DrawnQuad> quads = Quads(text);
   ASSERT_EQ(quads.size(), 3u);
-  std::sort(quads.begin(), quads.end(), [](const DrawnQuad& a, const DrawnQuad& b) { return a.rect.x < b.rect.x; });
+  std::sort(quads.begin(), quads.end(),
+            [](const DrawnQuad& a, const DrawnQuad& b) { return a.rect.x < b.rect.x; });
   EXPECT_EQ(quads[0].color, (Color{1, 1, 1, 0.5f}));
   EXPECT_EQ(quads[1].color, (Color{0, 1, 0, 0.5f}));
   EXPECT_EQ(quads[2].color, (Color{1, 1, 1, 0.5f}));
@@ -447,7 +445,8 @@ TEST_F(TextTest, WrapsToTheRectAndRelaysWhenTheRectChanges) {
   };
   int wrapped = lineCount();
   EXPECT_GE(wrapped, 3);
-  for (const DrawnQuad& q : Quads(text)) EXPECT_LE(q.rect.xMax(), text->rectTransform()->rect().xMax() + 0.01f);
+  for (const DrawnQuad& q : Quads(text))
+    EXPECT_LE(q.rect.xMax(), text->rectTransform()->rect().xMax() + 0.01f);
   float tall = text->preferredHeight();
 
   text->rectTransform()->SetSize({800, 400});
@@ -462,9 +461,11 @@ TEST_F(TextTest, WrapsToTheRectAndRelaysWhenTheRectChanges) {
 
 TEST_F(TextTest, MissingFontIsReportedAndTextIsNotDrawn) {
   engine::LogCapture log;
-  auto missing = Font::Load({"/nonexistent/NotoSansCJK-Regular.ttc", "fonts-noto-cjk", "Noto Sans CJK SC"}, kEmoji);
-  EXPECT_TRUE(log.Contains(engine::LogLevel::Error,
-                           "/nonexistent/NotoSansCJK-Regular.ttc is missing; install the Debian package fonts-noto-cjk"));
+  auto missing =
+      Font::Load({"/nonexistent/NotoSansCJK-Regular.ttc", "fonts-noto-cjk", "Noto Sans CJK SC"}, kEmoji);
+  EXPECT_TRUE(log.Contains(
+      engine::LogLevel::Error,
+      "/nonexistent/NotoSansCJK-Regular.ttc is missing; install the Debian package fonts-noto-cjk"));
   EXPECT_FALSE(missing->valid());
 
   Text* text = MakeText("你好 🐱");
@@ -479,8 +480,9 @@ TEST_F(TextTest, MissingFontIsReportedAndTextIsNotDrawn) {
 TEST_F(TextTest, MissingEmojiFontLeavesTheTextDrawn) {
   engine::LogCapture log;
   auto noEmoji = Font::Load(kCjk, FontFile{"/nonexistent/NotoColorEmoji.ttf", "fonts-noto-color-emoji", ""});
-  EXPECT_TRUE(log.Contains(engine::LogLevel::Error,
-                           "/nonexistent/NotoColorEmoji.ttf is missing; install the Debian package fonts-noto-color-emoji"));
+  EXPECT_TRUE(log.Contains(
+      engine::LogLevel::Error,
+      "/nonexistent/NotoColorEmoji.ttf is missing; install the Debian package fonts-noto-color-emoji"));
   Text* text = MakeText("你好🐱");
   text->SetFont(noEmoji);
   std::vector<DrawnQuad> quads = Quads(text);
@@ -518,7 +520,8 @@ class TextPixels : public TextTest {
     for (int y = y0; y < y1; ++y)
       for (int x = x0; x < x1; ++x) {
         uint32_t p = screen_->PixelAt(x, y);
-        n += test(static_cast<int>(p & 255), static_cast<int>((p >> 8) & 255), static_cast<int>((p >> 16) & 255));
+        n += test(static_cast<int>(p & 255), static_cast<int>((p >> 8) & 255),
+                  static_cast<int>((p >> 16) & 255));
       }
     return n;
   }

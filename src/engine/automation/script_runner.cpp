@@ -160,8 +160,9 @@ bool ScriptRunner::Run(Engine& engine, const Command& c) {
         input.PressPointer(*p);
         input.ReleasePointer(*p);
       }
-      // Two frames for the press and the release to be seen.
-      return ++phase_ > 2;
+      // A frame each for the press and the release to be seen, and one to
+      // draw what they did before the next line runs.
+      return ++phase_ > 3;
     case Kind::Drag:
       if (phase_ == 0) {
         auto a = PointOf(c.args[0]);
@@ -178,7 +179,7 @@ bool ScriptRunner::Run(Engine& engine, const Command& c) {
       } else if (phase_ == kDragSteps + 1) {
         input.ReleasePointer(to_);
       }
-      return ++phase_ > kDragSteps + 2;
+      return ++phase_ > kDragSteps + 3;
     case Kind::Key:
       input.PressKey(c.args[0]);
       return true;

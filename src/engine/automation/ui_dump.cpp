@@ -37,20 +37,23 @@ void UiDump::Attach(Engine& engine) {
 }
 
 std::string UiDump::Describe(Engine& engine) {
-  nlohmann::json nodes = nlohmann::json::array();
+  // One node a line, keys in the order a reader expects them.
+  std::string out = "[";
+  const char* separator = "\n ";
   const float screenHeight = static_cast<float>(engine.ScreenHeight());
   for (const UiSystem::Drawn& d : engine.Ui().VisibleGraphics()) {
     GameObject* o = d.graphic->gameObject();
     Rect r = d.screenRect;
     auto text = dynamic_cast<Text*>(d.graphic);
-    nodes.push_back({{"path", NodePath(o)},
-                     {"rect",
-                      {std::lround(r.x), std::lround(screenHeight - r.yMax()), std::lround(r.width),
-                       std::lround(r.height)}},
-                     {"text", text ? text->text() : std::string()},
-                     {"interactable", Interactable(o)}});
+    nlohmann::ordered_json node = {
+        {"path", NodePath(o)},
+        {"rect", {std::lround(r.x), std::lround(screenHeight - r.yMax()), std::lround(r.width), std::lround(r.height)}},
+        {"text", text ? text->text() : std::string()},
+        {"interactable", Interactable(o)}};
+    out += separator + node.dump();
+    separator = ",\n ";
   }
-  return nodes.dump(1);
+  return out + "\n]";
 }
 
 void UiDump::WriteIfChanged(Engine& engine) {

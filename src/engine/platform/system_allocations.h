@@ -20,10 +20,16 @@ namespace engine {
 
 class SystemAllocationScope {
  public:
+  SystemAllocationScope() {
 #ifdef ENGINE_CHECKS_LEAKS
-  SystemAllocationScope() { __lsan_disable(); }
-  ~SystemAllocationScope() { __lsan_enable(); }
+    __lsan_disable();
 #endif
+  }
+  ~SystemAllocationScope() {
+#ifdef ENGINE_CHECKS_LEAKS
+    __lsan_enable();
+#endif
+  }
   SystemAllocationScope(const SystemAllocationScope&) = delete;
   SystemAllocationScope& operator=(const SystemAllocationScope&) = delete;
 };

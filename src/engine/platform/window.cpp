@@ -59,13 +59,13 @@ std::unique_ptr<Window> Window::Open(const Options& options, std::string& error)
   if (options.width && options.height) {
     w = *options.width, h = *options.height;
   } else if (SDL_GetDisplayUsableBounds(0, &usable) == 0) {
-    double scale = std::min({1.0, static_cast<double>(usable.w) / w,
-                             static_cast<double>(usable.h - kFrameAllowance) / h});
+    double scale = std::min(
+        {1.0, static_cast<double>(usable.w) / w, static_cast<double>(usable.h - kFrameAllowance) / h});
     w = std::max(1, static_cast<int>(std::lround(w * scale)));
     h = std::max(1, static_cast<int>(std::lround(h * scale)));
   }
-  SDL_Window* window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w,
-                                        h, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  SDL_Window* window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                        w, h, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   if (!window) {
     error = std::string("cannot open a window: ") + SDL_GetError();
     QuitVideo();
@@ -121,7 +121,8 @@ void Window::Dispatch(const SDL_Event& event, Engine& engine) {
     // Touches also arrive as mouse events marked as such; the touch events
     // themselves are taken instead.
     case SDL_MOUSEMOTION:
-      if (event.motion.which != SDL_TOUCH_MOUSEID) input.MovePointer(mousePoint(event.motion.x, event.motion.y));
+      if (event.motion.which != SDL_TOUCH_MOUSEID)
+        input.MovePointer(mousePoint(event.motion.x, event.motion.y));
       break;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:

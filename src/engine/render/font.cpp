@@ -117,7 +117,8 @@ void ResamplePass(const std::vector<float>& in, std::vector<float>& out, const A
     int i0 = std::max(0, static_cast<int>(std::ceil(centre - radius)));
     int i1 = std::min(a.length - 1, static_cast<int>(std::floor(centre + radius)));
     float total = 0;
-    for (int i = i0; i <= i1; ++i) total += std::max(0.0f, 1 - std::abs(static_cast<float>(i) - centre) / radius);
+    for (int i = i0; i <= i1; ++i)
+      total += std::max(0.0f, 1 - std::abs(static_cast<float>(i) - centre) / radius);
     for (int line = 0; line < a.lines; ++line) {
       float sum[4] = {};
       for (int i = i0; i <= i1 && total > 0; ++i) {
@@ -141,9 +142,12 @@ Bitmap Scaled(const Bitmap& src, int width, int height) {
     in[4 * i + 3] = a;
   }
   std::vector<float> wide(static_cast<size_t>(width) * src.height * 4);
-  ResamplePass(in, wide, {src.width, width, src.height, 1, static_cast<size_t>(src.width), 1, static_cast<size_t>(width)});
+  ResamplePass(
+      in, wide,
+      {src.width, width, src.height, 1, static_cast<size_t>(src.width), 1, static_cast<size_t>(width)});
   std::vector<float> out(static_cast<size_t>(width) * height * 4);
-  ResamplePass(wide, out, {src.height, height, width, static_cast<size_t>(width), 1, static_cast<size_t>(width), 1});
+  ResamplePass(wide, out,
+               {src.height, height, width, static_cast<size_t>(width), 1, static_cast<size_t>(width), 1});
 
   Bitmap result{width, height, std::vector<uint32_t>(static_cast<size_t>(width) * height, kTransparentWhite)};
   for (size_t i = 0; i < result.pixels.size(); ++i) {
@@ -164,7 +168,8 @@ Box InkBox(const Bitmap& b) {
   Box box{b.width, b.height, 0, 0};
   for (int y = 0; y < b.height; ++y)
     for (int x = 0; x < b.width; ++x)
-      if (b.At(x, y) >> 24) box = {std::min(box.x0, x), std::min(box.y0, y), std::max(box.x1, x + 1), std::max(box.y1, y + 1)};
+      if (b.At(x, y) >> 24)
+        box = {std::min(box.x0, x), std::min(box.y0, y), std::max(box.x1, x + 1), std::max(box.y1, y + 1)};
   return box;
 }
 

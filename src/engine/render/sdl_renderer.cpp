@@ -19,6 +19,9 @@ Uint8 ToByte(float channel) { return static_cast<Uint8>(std::lround(std::clamp(c
 
 SDL_Color ToSdl(Color c) { return {ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)}; }
 
+// SDL's software blending is fastest into this layout.
+constexpr Uint32 kFrameFormat = SDL_PIXELFORMAT_ARGB8888;
+
 }  // namespace
 
 std::unique_ptr<SdlRenderer> SdlRenderer::ForWindow(SDL_Window* window, std::string& error) {
@@ -35,7 +38,7 @@ std::unique_ptr<SdlRenderer> SdlRenderer::ForWindow(SDL_Window* window, std::str
 }
 
 std::unique_ptr<SdlRenderer> SdlRenderer::Offscreen(int width, int height) {
-  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, kFrameFormat);
   SDL_Renderer* r = s ? SDL_CreateSoftwareRenderer(s) : nullptr;
   if (!r) {
     Log::Error("Could not create an off-screen renderer of " + std::to_string(width) + "x" +
@@ -93,11 +96,11 @@ SDL_Texture* SdlRenderer::Uploaded(const Texture& texture) {
   Upload& u = it->second;
   u.lastFrame = frame_;
   if (created) {
-    u.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, texture.width(),
-                                  texture.height());
+    u.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
+                                  texture.width(), texture.height());
     if (!u.texture) {
-      Log::Error("Could not upload a " + std::to_string(texture.width()) + "x" + std::to_string(texture.height()) +
-                 " texture: " + SDL_GetError());
+      Log::Error("Could not upload a " + std::to_string(texture.width()) + "x" +
+                 std::to_string(texture.height()) + " texture: " + SDL_GetError());
       return nullptr;
     }
     SDL_SetTextureBlendMode(u.texture, SDL_BLENDMODE_BLEND);
@@ -141,10 +144,10 @@ void SdlRenderer::EndFrame() {
     int w = Width(), h = Height();
     if (!windowFrame_ || windowFrame_->w != w || windowFrame_->h != h) {
       SDL_FreeSurface(windowFrame_);
-      windowFrame_ = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+      windowFrame_ = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, kFrameFormat);
     }
     if (windowFrame_)
-      SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, windowFrame_->pixels, windowFrame_->pitch);
+      SDL_RenderReadPixels(renderer_, nullptr, kFrameFormat, windowFrame_->pixels, windowFrame_->pitch);
     SDL_RenderPresent(renderer_);
   }
   frameFinished_ = true;
@@ -159,9 +162,11 @@ const SDL_Surface* SdlRenderer::FinishedFrame() const {
 uint32_t SdlRenderer::PixelAt(int x, int y) const {
   const SDL_Surface* s = FinishedFrame();
   if (!s || x < 0 || y < 0 || x >= s->w || y >= s->h) return 0;
-  uint32_t p;
+  Uint32 p;
   std::memcpy(&p, static_cast<const Uint8*>(s->pixels) + static_cast<size_t>(y) * s->pitch + x * 4, 4);
-  return p;
+  Uint8 r, g, b, a;
+  SDL_GetRGBA(p, s->format, &r, &g, &b, &a);
+  return r | g << 8 | b << 16 | static_cast<uint32_t>(a) << 24;
 }
 
 bool SdlRenderer::SaveSnapshot(const std::string& path) {

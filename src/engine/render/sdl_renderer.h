@@ -61,14 +61,14 @@ class SdlRenderer final : public Renderer {
   const SDL_Surface* FinishedFrame() const;
 
   SDL_Renderer* renderer_;
-  SDL_Surface* target_;       // owned; null for a window
+  SDL_Surface* target_;                 // owned; null for a window
   SDL_Surface* windowFrame_ = nullptr;  // owned; read back before each present
   bool frameFinished_ = false;
   bool clippedAway_ = false;  // a zero-area clip: SDL would take it as none
   int64_t frame_ = 0;
   int uploads_ = 0;
   std::unordered_map<uint64_t, Upload> cache_;  // by Texture::id()
-  std::vector<SDL_Vertex> vertices_;  // reused to avoid allocations each draw
+  std::vector<SDL_Vertex> vertices_;            // reused to avoid allocations each draw
 };
 
 }  // namespace engine

@@ -29,8 +29,9 @@ class Sprite : public Asset {
   static constexpr float kDefaultPixelsPerUnit = 100;
 
   // Null when there is no texture.
-  static std::shared_ptr<Sprite> Create(std::shared_ptr<Texture> texture, Rect rect, Vector2 pivot = {0.5f, 0.5f},
-                                        SpriteBorder border = {}, float pixelsPerUnit = kDefaultPixelsPerUnit);
+  static std::shared_ptr<Sprite> Create(std::shared_ptr<Texture> texture, Rect rect,
+                                        Vector2 pivot = {0.5f, 0.5f}, SpriteBorder border = {},
+                                        float pixelsPerUnit = kDefaultPixelsPerUnit);
 
   const std::shared_ptr<Texture>& texture() const { return texture_; }
   Rect rect() const { return rect_; }

@@ -27,7 +27,8 @@ std::shared_ptr<Texture> Texture::Load(const std::string& path) {
   auto texture = std::make_shared<Texture>(rgba->w, rgba->h);
   const auto* rows = static_cast<const uint8_t*>(rgba->pixels);
   for (int y = 0; y < rgba->h; ++y)
-    std::memcpy(&texture->At(0, y), rows + static_cast<size_t>(y) * rgba->pitch, static_cast<size_t>(rgba->w) * 4);
+    std::memcpy(&texture->At(0, y), rows + static_cast<size_t>(y) * rgba->pitch,
+                static_cast<size_t>(rgba->w) * 4);
   SDL_FreeSurface(rgba);
   return texture;
 }

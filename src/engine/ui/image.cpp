@@ -61,14 +61,18 @@ void Image::PopulateMesh(UiMesh& mesh) {
   mesh.UseTexture(s ? s->texture().get() : nullptr);
   const Rect uv = s ? s->uvRect() : Rect{0, 0, 1, 1};
   switch (type_) {
-    case Type::Simple: mesh.AddRect(DrawingRect(), color(), uv); break;
+    case Type::Simple:
+      mesh.AddRect(DrawingRect(), color(), uv);
+      break;
     case Type::Sliced:
       if (s)
         AddSliced(mesh, rectTransform()->rect(), *s);
       else
         mesh.AddRect(rectTransform()->rect(), color(), uv);
       break;
-    case Type::Filled: AddFilled(mesh, DrawingRect(), uv); break;
+    case Type::Filled:
+      AddFilled(mesh, DrawingRect(), uv);
+      break;
   }
 }
 

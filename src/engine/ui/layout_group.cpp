@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
+#include <typeinfo>
 
 #include "engine/game_object.h"
 #include "engine/ui/rect_transform.h"
@@ -16,12 +16,17 @@ void Set(Vector2& v, int axis, float value) { (axis == 0 ? v.x : v.y) = value; }
 int CeilDiv(int a, int b) { return (a + b - 1) / b; }
 
 // The length of `count` cells in a row.
-float Span(int count, float cell, float spacing) { return count > 0 ? count * cell + (count - 1) * spacing : 0; }
+float Span(int count, float cell, float spacing) {
+  return count > 0 ? count * cell + (count - 1) * spacing : 0;
+}
 
-template <class T>
-T* EnabledComponent(const GameObject* o) {
-  T* t = o->GetComponent<T>();
-  return t && t->enabled() ? t : nullptr;
+// Run for every child of every group each pass: an exact type test is far
+// cheaper than a dynamic_cast, and LayoutElement is final.
+bool IgnoresLayout(const GameObject* o) {
+  for (const auto& c : o->Components())
+    if (typeid(*c) == typeid(LayoutElement) && c->enabled())
+      return static_cast<const LayoutElement&>(*c).ignoreLayout;
+  return false;
 }
 
 Vector2 PreferredSizeOf(const GameObject* o) {
@@ -58,8 +63,7 @@ std::vector<RectTransform*> LayoutGroup::LayoutChildren() const {
   for (int i = 0; i < o->ChildCount(); ++i) {
     GameObject* child = o->GetChild(i);
     if (!child->activeInHierarchy() || !child->rectTransform()) continue;
-    if (auto* e = EnabledComponent<LayoutElement>(child); e && e->ignoreLayout) continue;
-    out.push_back(child->rectTransform());
+    if (!IgnoresLayout(child)) out.push_back(child->rectTransform());
   }
   return out;
 }
@@ -164,11 +168,13 @@ Vector2 HorizontalOrVerticalLayoutGroup::PreferredSize() const {
   return out;
 }
 
-int GridLayoutGroup::CellsThatFit(int axis) const {
+int GridLayoutGroup::CellsThatFit(int axis, int cellCount) const {
+  const int most = std::max(1, cellCount);
   float step = Get(cellSize, axis) + Get(spacing, axis);
-  if (step <= 0) return std::numeric_limits<int>::max();
+  if (step <= 0) return most;
   // A little slack so that an exact fit is not lost to rounding.
-  return std::max(1, static_cast<int>(std::floor((InnerSize(axis) + Get(spacing, axis) + 0.001f) / step)));
+  float fit = std::floor((InnerSize(axis) + Get(spacing, axis) + 0.001f) / step);
+  return static_cast<int>(std::clamp(fit, 1.0f, static_cast<float>(most)));
 }
 
 void GridLayoutGroup::SetLayout() {
@@ -178,9 +184,15 @@ void GridLayoutGroup::SetLayout() {
   const int count = std::max(1, constraintCount);
   int columns = 0, rows = 0;
   switch (constraint) {
-    case Constraint::FixedColumnCount: columns = count, rows = CeilDiv(n, count); break;
-    case Constraint::FixedRowCount: rows = count, columns = CeilDiv(n, count); break;
-    case Constraint::Flexible: columns = CellsThatFit(0), rows = CellsThatFit(1); break;
+    case Constraint::FixedColumnCount:
+      columns = count, rows = CeilDiv(n, count);
+      break;
+    case Constraint::FixedRowCount:
+      rows = count, columns = CeilDiv(n, count);
+      break;
+    case Constraint::Flexible:
+      columns = CellsThatFit(0, n), rows = CellsThatFit(1, n);
+      break;
   }
   // Cells fill lines along the start axis; the block is the cells in use.
   const bool rowsFirst = startAxis == Axis::Horizontal;
@@ -208,14 +220,19 @@ Vector2 GridLayoutGroup::PreferredSize() const {
   const int count = std::max(1, constraintCount);
   int columns = 0, rows = 0;
   switch (constraint) {
-    case Constraint::FixedColumnCount: columns = count, rows = CeilDiv(n, count); break;
-    case Constraint::FixedRowCount: rows = count, columns = CeilDiv(n, count); break;
+    case Constraint::FixedColumnCount:
+      columns = count, rows = CeilDiv(n, count);
+      break;
+    case Constraint::FixedRowCount:
+      rows = count, columns = CeilDiv(n, count);
+      break;
     case Constraint::Flexible:
       columns = static_cast<int>(std::ceil(std::sqrt(static_cast<float>(n))));
-      rows = CeilDiv(n, std::min(CellsThatFit(0), std::max(n, 1)));
+      rows = CeilDiv(n, CellsThatFit(0, n));
       break;
   }
-  return {PaddingTotal(0) + Span(columns, cellSize.x, spacing.x), PaddingTotal(1) + Span(rows, cellSize.y, spacing.y)};
+  return {PaddingTotal(0) + Span(columns, cellSize.x, spacing.x),
+          PaddingTotal(1) + Span(rows, cellSize.y, spacing.y)};
 }
 
 void ContentSizeFitter::Fit() {
@@ -241,7 +258,8 @@ void LayoutRebuilder::ForceRebuildLayoutImmediate(RectTransform* root) {
   std::vector<Found> found;
   for (Component* c : Controllers())
     if (int depth = DepthBelow(c->gameObject(), root->gameObject()); depth >= 0) found.push_back({depth, c});
-  std::stable_sort(found.begin(), found.end(), [](const Found& a, const Found& b) { return a.depth < b.depth; });
+  std::stable_sort(found.begin(), found.end(),
+                   [](const Found& a, const Found& b) { return a.depth < b.depth; });
   for (auto it = found.rbegin(); it != found.rend(); ++it)
     if (auto* fitter = dynamic_cast<ContentSizeFitter*>(it->controller)) fitter->Fit();
   for (const Found& f : found)

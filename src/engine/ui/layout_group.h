@@ -20,7 +20,7 @@ class ILayoutElement {
 };
 
 // A child that layout groups leave alone.
-class LayoutElement : public Component {
+class LayoutElement final : public Component {
  public:
   bool ignoreLayout = false;
 };
@@ -134,8 +134,9 @@ class GridLayoutGroup final : public LayoutGroup {
   Vector2 PreferredSize() const override;
 
  private:
-  // How many cells fit across (axis 0) or down (axis 1) the rect.
-  int CellsThatFit(int axis) const;
+  // How many cells fit across (axis 0) or down (axis 1) the rect, from one
+  // to as many as there are.
+  int CellsThatFit(int axis, int cellCount) const;
 };
 
 // Sizes its own rect to what its object prefers (the sum of a layout

@@ -22,10 +22,15 @@ constexpr char32_t kEmojiSelector = 0xFE0F;
 char32_t DecodeUtf8(std::string_view s, size_t& i) {
   auto byte = [&](size_t k) { return static_cast<unsigned char>(s[k]); };
   unsigned char lead = byte(i);
-  int length = lead < 0x80 ? 1 : (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xE ? 3 : (lead >> 3) == 0x1E ? 4 : 0;
+  int length = lead < 0x80           ? 1
+               : (lead >> 5) == 0x6  ? 2
+               : (lead >> 4) == 0xE  ? 3
+               : (lead >> 3) == 0x1E ? 4
+                                     : 0;
   // A broken sequence becomes one replacement character.
   auto broken = [&] {
-    for (++i; i < s.size() && (byte(i) >> 6) == 2; ++i) {}
+    do ++i;
+    while (i < s.size() && (byte(i) >> 6) == 2);
     return kReplacement;
   };
   if (length == 0 || i + length > s.size()) return broken();
@@ -87,11 +92,11 @@ class Decoder {
 
 std::optional<Color> NamedColor(std::string_view name) {
   static constexpr std::pair<std::string_view, uint32_t> kNames[] = {
-      {"red", 0xff0000ff},     {"green", 0x008000ff},   {"lime", 0x00ff00ff},   {"blue", 0x0000ffff},
-      {"yellow", 0xffff00ff},  {"white", 0xffffffff},   {"black", 0x000000ff},  {"orange", 0xffa500ff},
-      {"grey", 0x808080ff},    {"gray", 0x808080ff},    {"cyan", 0x00ffffff},   {"aqua", 0x00ffffff},
-      {"magenta", 0xff00ffff}, {"fuchsia", 0xff00ffff}, {"purple", 0x800080ff}, {"brown", 0xa52a2aff},
-      {"silver", 0xc0c0c0ff},  {"maroon", 0x800000ff},  {"navy", 0x000080ff},   {"olive", 0x808000ff},
+      {"red", 0xff0000ff},     {"green", 0x008000ff},     {"lime", 0x00ff00ff},    {"blue", 0x0000ffff},
+      {"yellow", 0xffff00ff},  {"white", 0xffffffff},     {"black", 0x000000ff},   {"orange", 0xffa500ff},
+      {"grey", 0x808080ff},    {"gray", 0x808080ff},      {"cyan", 0x00ffffff},    {"aqua", 0x00ffffff},
+      {"magenta", 0xff00ffff}, {"fuchsia", 0xff00ffff},   {"purple", 0x800080ff},  {"brown", 0xa52a2aff},
+      {"silver", 0xc0c0c0ff},  {"maroon", 0x800000ff},    {"navy", 0x000080ff},    {"olive", 0x808000ff},
       {"teal", 0x008080ff},    {"lightblue", 0xadd8e6ff}, {"darkblue", 0x0000a0ff}};
   for (auto [n, rgba] : kNames)
     if (n == name)
@@ -144,8 +149,10 @@ std::optional<Token> ReadTag(std::string_view inner) {
 std::vector<Token> Tokenize(std::string_view s) {
   std::vector<Token> tokens;
   auto addText = [&](size_t begin, size_t end) {
-    if (!tokens.empty() && !tokens.back().isTag) tokens.back().end = end;
-    else tokens.push_back(Token{.begin = begin, .end = end});
+    if (!tokens.empty() && !tokens.back().isTag)
+      tokens.back().end = end;
+    else
+      tokens.push_back(Token{.begin = begin, .end = end});
   };
   for (size_t i = 0; i < s.size();) {
     size_t close = s[i] == '<' ? s.find_first_of("<>", i + 1) : std::string_view::npos;
@@ -189,8 +196,13 @@ bool IsIdeographic(char32_t c) {
 }
 
 // Closing punctuation starts no line, opening punctuation ends none.
-bool StartsNoLine(char32_t c) { return std::u32string_view(U"!),.:;?]}、。，．：；？！）」』】》〉〕〗｝］…～”’").find(c) != std::u32string_view::npos; }
-bool EndsNoLine(char32_t c) { return std::u32string_view(U"([{（「『【《〈〔〖｛［“‘").find(c) != std::u32string_view::npos; }
+bool StartsNoLine(char32_t c) {
+  return std::u32string_view(U"!),.:;?]}、。，．：；？！）」』】》〉〕〗｝］…～”’").find(c) !=
+         std::u32string_view::npos;
+}
+bool EndsNoLine(char32_t c) {
+  return std::u32string_view(U"([{（「『【《〈〔〖｛［“‘").find(c) != std::u32string_view::npos;
+}
 
 bool CanBreakBetween(char32_t before, char32_t after) {
   if (before == U' ') return after != U' ';
@@ -200,7 +212,8 @@ bool CanBreakBetween(char32_t before, char32_t after) {
 
 float BlockHeight(const Font::Metrics& m, int lines, float lineSpacing) {
   if (lines <= 0) return 0;
-  return static_cast<float>(m.ascent + m.descent) + static_cast<float>(lines - 1) * m.lineHeight * lineSpacing;
+  return static_cast<float>(m.ascent + m.descent) +
+         static_cast<float>(lines - 1) * m.lineHeight * lineSpacing;
 }
 
 }  // namespace
@@ -218,8 +231,10 @@ RichText ParseRichText(std::string_view utf8, bool markup) {
   for (const Token& t : tokens) {
     if (t.isTag && t.matched) {
       if (t.name != "color") continue;
-      if (t.closes) colors.pop_back();
-      else colors.push_back(t.color);
+      if (t.closes)
+        colors.pop_back();
+      else
+        colors.push_back(t.color);
       continue;
     }
     decoder.Append(utf8.substr(t.begin, t.end - t.begin),
@@ -265,8 +280,9 @@ std::vector<TextLine> BreakLines(std::u32string_view text, std::span<const float
   return lines;
 }
 
-std::vector<Vector2> PlaceLines(std::span<const TextLine> lines, const Font::Metrics& metrics, Vector2 rectSize,
-                                TextAlignment alignment, float lineSpacing, VerticalOverflow overflow) {
+std::vector<Vector2> PlaceLines(std::span<const TextLine> lines, const Font::Metrics& metrics,
+                                Vector2 rectSize, TextAlignment alignment, float lineSpacing,
+                                VerticalOverflow overflow) {
   int count = static_cast<int>(lines.size());
   float step = static_cast<float>(metrics.lineHeight) * lineSpacing;
   if (overflow == VerticalOverflow::Truncate && step > 0) {
@@ -332,7 +348,8 @@ void Text::EnsureLayout() const {
   if (horizontalOverflow_ == HorizontalOverflow::Wrap) maxWidth = pixels.x;
   std::vector<TextLine> lines = BreakLines(rich_.text, advances_, maxWidth);
   lineCount_ = static_cast<int>(lines.size());
-  std::vector<Vector2> origins = PlaceLines(lines, metrics_, pixels, alignment_, lineSpacing_, verticalOverflow_);
+  std::vector<Vector2> origins =
+      PlaceLines(lines, metrics_, pixels, alignment_, lineSpacing_, verticalOverflow_);
 
   quads_.clear();
   constexpr float kPage = Font::kPageSize;
@@ -341,11 +358,11 @@ void Text::EnsureLayout() const {
     for (int i = lines[k].begin; i < lines[k].end; ++i) {
       const Font::Glyph& g = *glyphs[i];
       if (g.page) {
-        Rect area{static_cast<float>(g.area.x), static_cast<float>(g.area.y), static_cast<float>(g.area.width),
-                  static_cast<float>(g.area.height)};
+        Rect area{static_cast<float>(g.area.x), static_cast<float>(g.area.y),
+                  static_cast<float>(g.area.width), static_cast<float>(g.area.height)};
         quads_.push_back({g.page,
-                          {pen + static_cast<float>(g.left), origins[k].y + static_cast<float>(g.bottom), area.width,
-                           area.height},
+                          {pen + static_cast<float>(g.left), origins[k].y + static_cast<float>(g.bottom),
+                           area.width, area.height},
                           {area.x / kPage, 1 - area.yMax() / kPage, area.width / kPage, area.height / kPage},
                           g.colour,
                           rich_.styles[i].color});
@@ -361,7 +378,8 @@ void Text::EnsureLayout() const {
 float Text::preferredWidth() const {
   EnsureLayout();
   float widest = 0;
-  for (const TextLine& line : BreakLines(rich_.text, advances_, std::nullopt)) widest = std::max(widest, line.width);
+  for (const TextLine& line : BreakLines(rich_.text, advances_, std::nullopt))
+    widest = std::max(widest, line.width);
   return widest / layoutScale_;
 }
 
@@ -377,7 +395,9 @@ void Text::PopulateMesh(UiMesh& mesh) {
   Rect r = rectTransform()->rect();
   Vector3 corner = gameObject()->TransformPoint({r.x, r.y, 0});
   Vector3 s = gameObject()->lossyScale();
-  auto snap = [](float screen, float scale) { return scale != 0 ? (std::round(screen) - screen) / scale : 0; };
+  auto snap = [](float screen, float scale) {
+    return scale != 0 ? (std::round(screen) - screen) / scale : 0;
+  };
   Vector2 origin{r.x + snap(corner.x, s.x), r.y + snap(corner.y, s.y)};
 
   float unit = 1 / layoutScale_;

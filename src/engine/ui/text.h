@@ -61,8 +61,9 @@ std::vector<TextLine> BreakLines(std::u32string_view text, std::span<const float
 // Where each line starts (its left end on the baseline), in whole pixels
 // from the rect's lower-left corner. With Truncate only the lines that fit
 // the rect's height are placed, but always the first.
-std::vector<Vector2> PlaceLines(std::span<const TextLine> lines, const Font::Metrics& metrics, Vector2 rectSize,
-                                TextAlignment alignment, float lineSpacing, VerticalOverflow overflow);
+std::vector<Vector2> PlaceLines(std::span<const TextLine> lines, const Font::Metrics& metrics,
+                                Vector2 rectSize, TextAlignment alignment, float lineSpacing,
+                                VerticalOverflow overflow);
 
 // UTF-8 text in its rect: one font and size, Chinese, Latin and colour emoji
 // mixed, with colour markup. Glyphs are rasterised at the screen's pixel

@@ -114,13 +114,18 @@ void UiSystem::DrawGraphic(Graphic* graphic, float alpha, const std::optional<Re
     renderer.SetClip(std::nullopt);
   }
 
+  // The chain of transforms is affine, so three points give it whole: an
+  // origin and the images of the two axes.
   const GameObject* o = graphic->gameObject();
+  const Vector3 origin = o->TransformPoint({0, 0, 0});
+  const Vector3 ex = o->TransformPoint({1, 0, 0}) - origin;
+  const Vector3 ey = o->TransformPoint({0, 1, 0}) - origin;
   const Color tint = graphic->tint();
   for (const UiMesh::Batch& batch : mesh_.Batches()) {
     if (batch.indices.empty()) continue;
     vertices_.clear();
     for (const UiMesh::Corner& c : batch.corners) {
-      Vector3 p = o->TransformPoint({c.position.x, c.position.y, 0});
+      Vector3 p = origin + ex * c.position.x + ey * c.position.y;
       Color col{c.color.r * tint.r, c.color.g * tint.g, c.color.b * tint.b, c.color.a * tint.a * alpha};
       vertices_.push_back({{p.x, screenHeight_ - p.y}, col, c.uv});
     }
@@ -143,9 +148,9 @@ std::vector<UiSystem::Hit> UiSystem::Raycast(Vector2 point) {
     GameObject* o = g->gameObject();
     if (!g->raycastTarget() || HasZeroScale(o)) return;
     if (clip && !clip->Contains(point)) return;
-    if (!GroupStateOf(o).blocksRaycasts) return;
+    // The group walk costs more than the hit test, so it waits for a hit.
     Vector3 local = o->InverseTransformPoint({point.x, point.y, 0});
-    if (g->HitTest({local.x, local.y})) hits.push_back({g, o});
+    if (g->HitTest({local.x, local.y}) && GroupStateOf(o).blocksRaycasts) hits.push_back({g, o});
   });
   std::reverse(hits.begin(), hits.end());
   return hits;

@@ -1,0 +1,167 @@
+#include "engine/engine_components.h"
+
+#include "engine/component_registry.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
+#include "engine/ui/layout_group.h"
+#include "engine/ui/scroll_rect.h"
+#include "engine/ui/text.h"
+#include "engine/ui/toggle.h"
+
+namespace engine {
+namespace {
+
+const EnumNames<LayoutGroup::Alignment> kAlignments = {
+    {"UpperLeft", LayoutGroup::Alignment::UpperLeft},     {"UpperCenter", LayoutGroup::Alignment::UpperCenter},
+    {"UpperRight", LayoutGroup::Alignment::UpperRight},   {"MiddleLeft", LayoutGroup::Alignment::MiddleLeft},
+    {"MiddleCenter", LayoutGroup::Alignment::MiddleCenter}, {"MiddleRight", LayoutGroup::Alignment::MiddleRight},
+    {"LowerLeft", LayoutGroup::Alignment::LowerLeft},     {"LowerCenter", LayoutGroup::Alignment::LowerCenter},
+    {"LowerRight", LayoutGroup::Alignment::LowerRight}};
+
+const EnumNames<TextAlignment> kTextAlignments = {
+    {"UpperLeft", TextAlignment::UpperLeft},     {"UpperCenter", TextAlignment::UpperCenter},
+    {"UpperRight", TextAlignment::UpperRight},   {"MiddleLeft", TextAlignment::MiddleLeft},
+    {"MiddleCenter", TextAlignment::MiddleCenter}, {"MiddleRight", TextAlignment::MiddleRight},
+    {"LowerLeft", TextAlignment::LowerLeft},     {"LowerCenter", TextAlignment::LowerCenter},
+    {"LowerRight", TextAlignment::LowerRight}};
+
+template <class G>
+void GraphicFields(ComponentTypeBuilder<G>& b) {
+  b.Property("color", &Graphic::SetColor).Property("raycastTarget", &Graphic::SetRaycastTarget);
+}
+
+template <class S>
+void SelectableFields(ComponentTypeBuilder<S>& b) {
+  b.Property("interactable", &Selectable::SetInteractable)
+      .Property("targetGraphic", &Selectable::SetTargetGraphic)
+      .Field("transition", &Selectable::transition,
+             {{"None", Selectable::Transition::None}, {"ColorTint", Selectable::Transition::ColorTint}})
+      .Field("normalColor", &Selectable::normalColor)
+      .Field("highlightedColor", &Selectable::highlightedColor)
+      .Field("pressedColor", &Selectable::pressedColor)
+      .Field("disabledColor", &Selectable::disabledColor);
+}
+
+template <class L>
+void LinearLayoutFields(ComponentTypeBuilder<L>& b) {
+  b.Field("childAlignment", &LayoutGroup::childAlignment, kAlignments)
+      .Field("spacing", &HorizontalOrVerticalLayoutGroup::spacing)
+      .Field("childControlWidth", &HorizontalOrVerticalLayoutGroup::childControlWidth)
+      .Field("childControlHeight", &HorizontalOrVerticalLayoutGroup::childControlHeight)
+      .Field("childForceExpandWidth", &HorizontalOrVerticalLayoutGroup::childForceExpandWidth)
+      .Field("childForceExpandHeight", &HorizontalOrVerticalLayoutGroup::childForceExpandHeight);
+}
+
+void RegisterContainers() {
+  ComponentRegistry::Register<Canvas>("Canvas")
+      .Field("sortingOrder", &Canvas::sortingOrder)
+      .Field("renderMode", &Canvas::renderMode,
+             {{"ScreenSpaceOverlay", Canvas::RenderMode::ScreenSpaceOverlay},
+              {"WorldSpace", Canvas::RenderMode::WorldSpace}});
+  ComponentRegistry::Register<CanvasScaler>("CanvasScaler")
+      .Field("referenceResolution", &CanvasScaler::referenceResolution)
+      .Field("matchWidthOrHeight", &CanvasScaler::matchWidthOrHeight);
+  ComponentRegistry::Register<CanvasGroup>("CanvasGroup")
+      .Field("alpha", &CanvasGroup::alpha)
+      .Field("interactable", &CanvasGroup::interactable)
+      .Field("blocksRaycasts", &CanvasGroup::blocksRaycasts)
+      .Field("ignoreParentGroups", &CanvasGroup::ignoreParentGroups);
+  ComponentRegistry::Register<Mask>("Mask").Field("showMaskGraphic", &Mask::showMaskGraphic);
+}
+
+void RegisterGraphics() {
+  auto image = ComponentRegistry::Register<Image>("Image");
+  GraphicFields(image);
+  image.Property("sprite", &Image::SetSprite)
+      .Property("type", &Image::SetType,
+                {{"Simple", Image::Type::Simple}, {"Sliced", Image::Type::Sliced}, {"Filled", Image::Type::Filled}})
+      .Property("preserveAspect", &Image::SetPreserveAspect)
+      .Property("fillMethod", &Image::SetFillMethod,
+                {{"Horizontal", Image::FillMethod::Horizontal},
+                 {"Vertical", Image::FillMethod::Vertical},
+                 {"Radial360", Image::FillMethod::Radial360}})
+      .Property("fillOrigin", &Image::SetFillOrigin)
+      .Property("fillClockwise", &Image::SetFillClockwise)
+      .Property("fillAmount", &Image::SetFillAmount);
+
+  auto text = ComponentRegistry::Register<Text>("Text");
+  GraphicFields(text);
+  text.Property("text", &Text::SetText)
+      .Property("fontSize", &Text::SetFontSize)
+      .Property("alignment", &Text::SetAlignment, kTextAlignments)
+      .Property("horizontalOverflow", &Text::SetHorizontalOverflow,
+                {{"Wrap", HorizontalOverflow::Wrap}, {"Overflow", HorizontalOverflow::Overflow}})
+      .Property("verticalOverflow", &Text::SetVerticalOverflow,
+                {{"Truncate", VerticalOverflow::Truncate}, {"Overflow", VerticalOverflow::Overflow}})
+      .Property("lineSpacing", &Text::SetLineSpacing)
+      .Property("richText", &Text::SetRichText);
+}
+
+void RegisterWidgets() {
+  auto button = ComponentRegistry::Register<Button>("Button");
+  SelectableFields(button);
+  button.Field("pressScale", &Button::pressScale);
+
+  auto toggle = ComponentRegistry::Register<Toggle>("Toggle");
+  SelectableFields(toggle);
+  toggle.Property("isOn", &Toggle::SetIsOnWithoutNotify)
+      .Property("graphic", &Toggle::SetGraphic)
+      .Property("group", &Toggle::SetGroup);
+  ComponentRegistry::Register<ToggleGroup>("ToggleGroup").Field("allowSwitchOff", &ToggleGroup::allowSwitchOff);
+
+  ComponentRegistry::Register<ScrollRect>("ScrollRect")
+      .Field("content", &ScrollRect::content)
+      .Field("viewport", &ScrollRect::viewport)
+      .Field("horizontal", &ScrollRect::horizontal)
+      .Field("vertical", &ScrollRect::vertical)
+      .Field("movementType", &ScrollRect::movementType,
+             {{"Unrestricted", ScrollRect::MovementType::Unrestricted},
+              {"Clamped", ScrollRect::MovementType::Clamped}})
+      .Field("inertia", &ScrollRect::inertia)
+      .Field("decelerationRate", &ScrollRect::decelerationRate);
+}
+
+void RegisterLayouts() {
+  auto horizontal = ComponentRegistry::Register<HorizontalLayoutGroup>("HorizontalLayoutGroup");
+  LinearLayoutFields(horizontal);
+  auto vertical = ComponentRegistry::Register<VerticalLayoutGroup>("VerticalLayoutGroup");
+  LinearLayoutFields(vertical);
+  ComponentRegistry::Register<GridLayoutGroup>("GridLayoutGroup")
+      .Field("childAlignment", &LayoutGroup::childAlignment, kAlignments)
+      .Field("cellSize", &GridLayoutGroup::cellSize)
+      .Field("spacing", &GridLayoutGroup::spacing)
+      .Field("startCorner", &GridLayoutGroup::startCorner,
+             {{"UpperLeft", GridLayoutGroup::Corner::UpperLeft},
+              {"UpperRight", GridLayoutGroup::Corner::UpperRight},
+              {"LowerLeft", GridLayoutGroup::Corner::LowerLeft},
+              {"LowerRight", GridLayoutGroup::Corner::LowerRight}})
+      .Field("startAxis", &GridLayoutGroup::startAxis,
+             {{"Horizontal", GridLayoutGroup::Axis::Horizontal}, {"Vertical", GridLayoutGroup::Axis::Vertical}})
+      .Field("constraint", &GridLayoutGroup::constraint,
+             {{"Flexible", GridLayoutGroup::Constraint::Flexible},
+              {"FixedColumnCount", GridLayoutGroup::Constraint::FixedColumnCount},
+              {"FixedRowCount", GridLayoutGroup::Constraint::FixedRowCount}})
+      .Field("constraintCount", &GridLayoutGroup::constraintCount);
+  const EnumNames<ContentSizeFitter::FitMode> fits = {{"Unconstrained", ContentSizeFitter::FitMode::Unconstrained},
+                                                      {"PreferredSize", ContentSizeFitter::FitMode::PreferredSize}};
+  ComponentRegistry::Register<ContentSizeFitter>("ContentSizeFitter")
+      .Field("horizontalFit", &ContentSizeFitter::horizontalFit, fits)
+      .Field("verticalFit", &ContentSizeFitter::verticalFit, fits);
+  ComponentRegistry::Register<LayoutElement>("LayoutElement").Field("ignoreLayout", &LayoutElement::ignoreLayout);
+}
+
+}  // namespace
+
+void RegisterEngineComponents() {
+  static const bool registered = [] {
+    RegisterContainers();
+    RegisterGraphics();
+    RegisterWidgets();
+    RegisterLayouts();
+    return true;
+  }();
+  (void)registered;
+}
+
+}  // namespace engine

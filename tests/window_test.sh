@@ -1,0 +1,80 @@
+#!/usr/bin/env bash
+# The game in a real window under Xvfb: it opens, its interface dump names a
+# demo button, and a click through real X input at that button's rect
+# presses it.
+set -u
+game="$1"
+work="$(mktemp -d)"
+xvfb_pid="" game_pid=""
+cleanup() {
+  [ -n "$game_pid" ] && kill "$game_pid" 2>/dev/null
+  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
+  rm -rf "$work"
+}
+trap cleanup EXIT
+fail() { echo "FAIL: $*"; [ -f "$work/game.log" ] && cat "$work/game.log"; exit 1; }
+
+for tool in Xvfb xdotool python3; do
+  command -v "$tool" >/dev/null || fail "$tool is missing (scripts/setup installs it)"
+done
+
+# Xvfb picks a free display number and writes it down.
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
+xvfb_pid=$!
+display=""
+for _ in $(seq 100); do
+  display="$(tr -d '[:space:]' <"$work/display")"
+  [ -n "$display" ] && break
+  sleep 0.1
+done
+[ -n "$display" ] || fail "Xvfb did not start"
+export DISPLAY=":$display"
+
+dump="$work/ui.json"
+"$game" --scene EngineDemo --ui-dump "$dump" --seconds 30 --data-dir "$work/data" >"$work/game.log" 2>&1 &
+game_pid=$!
+
+# Where a node is, from the dump: "x y" of its centre, or nothing.
+centre_of() {
+  python3 - "$dump" "$1" <<'PY'
+import json, sys
+try:
+    nodes = json.load(open(sys.argv[1]))
+except (OSError, ValueError):
+    sys.exit(0)
+for n in nodes:
+    if n["path"].endswith(sys.argv[2]):
+        x, y, w, h = n["rect"]
+        print(x + w // 2, y + h // 2)
+        break
+PY
+}
+text_of() {
+  python3 - "$dump" "$1" <<'PY'
+import json, sys
+try:
+    nodes = json.load(open(sys.argv[1]))
+except (OSError, ValueError):
+    sys.exit(0)
+print(next((n["text"] for n in nodes if n["path"].endswith(sys.argv[2])), ""))
+PY
+}
+
+point=""
+for _ in $(seq 100); do
+  point="$(centre_of "screen/clickBtn")"
+  [ -n "$point" ] && break
+  sleep 0.1
+done
+[ -n "$point" ] || fail "the dump never showed screen/clickBtn"
+
+window="$(xdotool search --sync --name "Merge & Fight" | head -n 1)"
+[ -n "$window" ] || fail "no game window"
+# shellcheck disable=SC2086
+xdotool mousemove --window "$window" $point click 1 || fail "xdotool could not click"
+
+for _ in $(seq 100); do
+  [ "$(text_of "screen/clicks")" = "Clicks: 1" ] && { echo "the demo button took the click at $point"; exit 0; }
+  sleep 0.1
+done
+fail "the click at $point did not reach the button (clicks label: '$(text_of "screen/clicks")')"
