@@ -71,7 +71,16 @@ std::string Describe(const engine::RichText& rich) {
     size_t j = i;
     while (j < rich.text.size() && rich.styles[j].color == rich.styles[i].color) ++j;
     std::string run = Utf8(rich.text.substr(i, j - i));
-    out += rich.styles[i].color ? "{" + Hex(*rich.styles[i].color) + ":" + run + "}" : run;
+    // Appended piece by piece: GCC 12 warns falsely on a chain of + here.
+    if (rich.styles[i].color) {
+      out += '{';
+      out += Hex(*rich.styles[i].color);
+      out += ':';
+      out += run;
+      out += '}';
+    } else {
+      out += run;
+    }
     i = j;
   }
   return out;
@@ -164,7 +173,8 @@ std::string BreakAndDescribe(const BreakCase& c, std::vector<engine::TextLine>* 
   std::string described;
   for (size_t i = 0; i < lines.size(); ++i) {
     std::u32string line = c.text.substr(lines[i].begin, lines[i].end - lines[i].begin);
-    described += (i ? "|" : "") + Utf8(line);
+    if (i) described += '|';
+    described += Utf8(line);
   }
   if (out) *out = lines;
   return described;
