@@ -132,6 +132,41 @@ TEST_F(RenderTest, AlphaBlendsOverTheBackground) {
   }
 }
 
+// Upright quads are filled or copied; anything else goes through the
+// triangle rasteriser. Both must draw the same picture.
+TEST_F(RenderTest, UprightQuadsAndTurnedOnesDrawAlike) {
+  Texture t(2, 1);
+  t.At(0, 0) = Rgba(255, 0, 0);
+  t.At(1, 0) = Rgba(0, 0, 255);
+  t.MarkChanged();
+  Texture flat(4, 4);
+  for (int y = 0; y < 4; ++y)
+    for (int x = 0; x < 4; ++x) flat.At(x, y) = Rgba(200, 200, 200, 128);
+  flat.MarkChanged();
+
+  // Mirrored by its uv: blue on the left, red on the right.
+  Quad mirrored(0, 0, 16, 8, {1, 1, 1, 1});
+  std::swap(mirrored.vertices[0].uv, mirrored.vertices[1].uv);
+  std::swap(mirrored.vertices[2].uv, mirrored.vertices[3].uv);
+  // The same quad with its corners in another order is no longer a fast
+  // quad, and must still look the same.
+  std::array<int, 6> turned{0, 1, 2, 2, 3, 0};
+  r_->BeginFrame(kBlack);
+  mirrored.Draw(*r_, &t);
+  Quad shifted = mirrored;
+  for (auto& v : shifted.vertices) v.position.y += 12;
+  r_->DrawTriangles(&t, shifted.vertices, turned);
+  // A stretched texture of one colour, half transparent, tinted green.
+  Quad(16, 0, 32, 8, {0, 1, 0, 1}).Draw(*r_, &flat);
+  r_->EndFrame();
+
+  for (int y : {4, 16}) {
+    EXPECT_TRUE(ColourNear(r_->PixelAt(2, y), Rgba(0, 0, 255), 2)) << "left, row " << y;
+    EXPECT_TRUE(ColourNear(r_->PixelAt(13, y), Rgba(255, 0, 0), 2)) << "right, row " << y;
+  }
+  EXPECT_TRUE(ColourNear(r_->PixelAt(24, 4), Rgba(0, 100, 0), 2));
+}
+
 TEST_F(RenderTest, ClipCutsDrawingToItsRectangle) {
   r_->BeginFrame(kBlack);
   r_->SetClip(PixelRect{10, 5, 6, 4});

@@ -114,6 +114,46 @@ SDL_Texture* SdlRenderer::Uploaded(const Texture& texture) {
   return u.texture;
 }
 
+// An upright rectangle of one colour whose texture coordinates follow x and
+// y alone: what nearly every interface quad is. The software renderer fills
+// or blits these many times faster than it rasterises triangles.
+struct UprightQuad {
+  SDL_FRect dst;
+  float u0, v0, u1, v1;  // at the left/top and right/bottom edges
+  Color color;
+};
+
+namespace {
+
+std::optional<UprightQuad> AsUprightQuad(std::span<const Vertex> vertices, std::span<const int> six) {
+  // Two triangles (a, b, c) and (a, c, d) sharing a diagonal.
+  if (six[3] != six[0] || six[4] != six[2]) return std::nullopt;
+  const Vertex* corner[4] = {&vertices[six[0]], &vertices[six[1]], &vertices[six[2]], &vertices[six[5]]};
+  float x0 = corner[0]->position.x, x1 = x0, y0 = corner[0]->position.y, y1 = y0;
+  for (const Vertex* v : corner) {
+    if (!(v->color == corner[0]->color)) return std::nullopt;
+    x0 = std::min(x0, v->position.x), x1 = std::max(x1, v->position.x);
+    y0 = std::min(y0, v->position.y), y1 = std::max(y1, v->position.y);
+  }
+  if (x1 - x0 <= 0 || y1 - y0 <= 0) return std::nullopt;
+  UprightQuad q{{x0, y0, x1 - x0, y1 - y0}, 0, 0, 0, 0, corner[0]->color};
+  bool left = false, right = false, top = false, bottom = false;
+  for (const Vertex* v : corner) {
+    bool atLeft = v->position.x == x0, atRight = v->position.x == x1;
+    bool atTop = v->position.y == y0, atBottom = v->position.y == y1;
+    if (atLeft == atRight || atTop == atBottom) return std::nullopt;  // not a corner of the box
+    float& u = atLeft ? q.u0 : q.u1;
+    float& w = atTop ? q.v0 : q.v1;
+    bool& seenU = atLeft ? left : right;
+    bool& seenV = atTop ? top : bottom;
+    if ((seenU && u != v->uv.x) || (seenV && w != v->uv.y)) return std::nullopt;
+    u = v->uv.x, w = v->uv.y, seenU = seenV = true;
+  }
+  return q;
+}
+
+}  // namespace
+
 void SdlRenderer::DrawTriangles(const Texture* texture, std::span<const Vertex> vertices,
                                 std::span<const int> indices) {
   if (clippedAway_ || indices.empty()) return;
@@ -122,8 +162,88 @@ void SdlRenderer::DrawTriangles(const Texture* texture, std::span<const Vertex> 
   vertices_.clear();
   for (const Vertex& v : vertices)
     vertices_.push_back({{v.position.x, v.position.y}, ToSdl(v.color), {v.uv.x, v.uv.y}});
-  SDL_RenderGeometry(renderer_, t, vertices_.data(), static_cast<int>(vertices_.size()), indices.data(),
-                     static_cast<int>(indices.size()));
+
+  // Upright quads take the fast path; the triangles between them go to the
+  // rasteriser in runs, so the drawing order stays as given.
+  size_t runStart = 0;
+  auto flushRun = [&](size_t end) {
+    if (end > runStart)
+      SDL_RenderGeometry(renderer_, t, vertices_.data(), static_cast<int>(vertices_.size()),
+                         indices.data() + runStart, static_cast<int>(end - runStart));
+  };
+  for (size_t i = 0; i + 6 <= indices.size(); i += 6) {
+    std::optional<UprightQuad> quad = AsUprightQuad(vertices, indices.subspan(i, 6));
+    if (!quad) continue;
+    flushRun(i);
+    runStart = i + 6;
+    DrawUprightQuad(t, texture, *quad);
+  }
+  flushRun(indices.size());
+}
+
+void SdlRenderer::DrawUprightQuad(SDL_Texture* t, const Texture* texture, const UprightQuad& q) {
+  SDL_Color c = ToSdl(q.color);
+  if (!t) {
+    // An opaque fill needs no blending, and the software renderer's plain
+    // fill is many times faster than its blended one.
+    SDL_SetRenderDrawBlendMode(renderer_, c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+    SDL_RenderFillRectF(renderer_, &q.dst);
+    return;
+  }
+  const float w = static_cast<float>(texture->width()), h = static_cast<float>(texture->height());
+  float sx0 = std::min(q.u0, q.u1) * w, sx1 = std::max(q.u0, q.u1) * w;
+  float sy0 = std::min(q.v0, q.v1) * h, sy1 = std::max(q.v0, q.v1) * h;
+  SDL_Rect src{static_cast<int>(std::lround(sx0)), static_cast<int>(std::lround(sy0)),
+               static_cast<int>(std::lround(sx1 - sx0)), static_cast<int>(std::lround(sy1 - sy0))};
+  if (src.w <= 0 || src.h <= 0) return;
+  // The middle of a sliced panel is one colour: a fill draws it far faster
+  // than a stretched copy. Opaque pictures copy faster without blending.
+  const Coverage& cover = CoverageOf(*texture, src);
+  if (cover.uniform) {
+    uint32_t p = *cover.uniform;
+    auto mul = [](uint32_t channel, uint8_t by) { return static_cast<uint8_t>((channel * by + 127) / 255); };
+    uint8_t a = mul(p >> 24, c.a);
+    SDL_SetRenderDrawBlendMode(renderer_, a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(renderer_, mul(p & 0xFF, c.r), mul(p >> 8 & 0xFF, c.g), mul(p >> 16 & 0xFF, c.b), a);
+    SDL_RenderFillRectF(renderer_, &q.dst);
+    return;
+  }
+  int flip = (q.u0 > q.u1 ? SDL_FLIP_HORIZONTAL : 0) | (q.v0 > q.v1 ? SDL_FLIP_VERTICAL : 0);
+  const bool opaque = c.a == 255 && cover.opaque;
+  if (opaque) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_NONE);
+  SDL_SetTextureColorMod(t, c.r, c.g, c.b);
+  SDL_SetTextureAlphaMod(t, c.a);
+  // The plain copy has the software renderer's fast path; the flipping one
+  // goes through a temporary surface.
+  if (flip)
+    SDL_RenderCopyExF(renderer_, t, &src, &q.dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
+  else
+    SDL_RenderCopyF(renderer_, t, &src, &q.dst);
+  // Triangles carry their colour in the vertices; the texture stays neutral for them.
+  SDL_SetTextureColorMod(t, 255, 255, 255);
+  SDL_SetTextureAlphaMod(t, 255);
+  if (opaque) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+}
+
+const SdlRenderer::Coverage& SdlRenderer::CoverageOf(const Texture& texture, const SDL_Rect& r) {
+  CoverageKey key{texture.id(), texture.version(), r.x, r.y, r.w, r.h};
+  if (auto it = coverage_.find(key); it != coverage_.end()) return it->second;
+  if (coverage_.size() > kMaxCoverageEntries) coverage_.clear();
+  Coverage c;
+  if (r.x >= 0 && r.y >= 0 && r.x + r.w <= texture.width() && r.y + r.h <= texture.height()) {
+    const uint32_t first = texture.At(r.x, r.y);
+    bool same = true;
+    c.opaque = true;
+    for (int y = r.y; y < r.y + r.h; ++y)
+      for (int x = r.x; x < r.x + r.w; ++x) {
+        uint32_t p = texture.At(x, y);
+        c.opaque = c.opaque && (p >> 24) == 0xFF;
+        same = same && p == first;
+      }
+    if (same) c.uniform = first;
+  }
+  return coverage_.emplace(key, c).first->second;
 }
 
 void SdlRenderer::EvictUnused() {

@@ -1,12 +1,15 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <memory>
+#include <tuple>
 #include <unordered_map>
 #include <vector>
 
 #include "engine/render/renderer.h"
 
+struct SDL_Rect;
 struct SDL_Renderer;
 struct SDL_Surface;
 struct SDL_Texture;
@@ -14,6 +17,8 @@ struct SDL_Window;
 struct SDL_Vertex;
 
 namespace engine {
+
+struct UprightQuad;
 
 // Draws with SDL's 2D renderer, into a window or into pixels in memory.
 // Textures are uploaded when first drawn and again when their version
@@ -56,6 +61,14 @@ class SdlRenderer final : public Renderer {
 
   SdlRenderer(SDL_Renderer* renderer, SDL_Surface* target);
   SDL_Texture* Uploaded(const Texture& texture);
+  void DrawUprightQuad(SDL_Texture* t, const Texture* texture, const UprightQuad& quad);
+  // What a rect of a texture holds: all opaque, all one pixel value.
+  // Remembered per texture version and rect.
+  struct Coverage {
+    bool opaque = false;
+    std::optional<uint32_t> uniform;
+  };
+  const Coverage& CoverageOf(const Texture& texture, const SDL_Rect& rect);
   void EvictUnused();
   // The last finished frame: the target surface itself, or the window's copy.
   const SDL_Surface* FinishedFrame() const;
@@ -68,7 +81,10 @@ class SdlRenderer final : public Renderer {
   int64_t frame_ = 0;
   int uploads_ = 0;
   std::unordered_map<uint64_t, Upload> cache_;  // by Texture::id()
-  std::vector<SDL_Vertex> vertices_;            // reused to avoid allocations each draw
+  std::vector<SDL_Vertex> vertices_;
+  using CoverageKey = std::tuple<uint64_t, uint64_t, int, int, int, int>;
+  static constexpr size_t kMaxCoverageEntries = 4096;
+  std::map<CoverageKey, Coverage> coverage_;            // reused to avoid allocations each draw
 };
 
 }  // namespace engine

@@ -14,8 +14,9 @@ Vector2 RectTransform::ParentPivot() const {
   return parent && parent->rectTransform() ? parent->rectTransform()->pivot() : Vector2{0.5f, 0.5f};
 }
 
-Vector2 RectTransform::size() const {
-  Vector2 p = ParentSize();
+Vector2 RectTransform::size() const { return SizeIn(ParentSize()); }
+
+Vector2 RectTransform::SizeIn(Vector2 p) const {
   return {p.x * (anchorMax_.x - anchorMin_.x) + sizeDelta_.x, p.y * (anchorMax_.y - anchorMin_.y) + sizeDelta_.y};
 }
 
@@ -29,10 +30,11 @@ Rect RectTransform::rect() const {
   return {-pivot_.x * s.x, -pivot_.y * s.y, s.x, s.y};
 }
 
-Vector2 RectTransform::LocalPositionFromAnchored() const {
+Vector2 RectTransform::LocalPositionFromAnchored() const { return LocalPositionIn(ParentSize(), ParentPivot()); }
+
+Vector2 RectTransform::LocalPositionIn(Vector2 p, Vector2 pp) const {
   // The anchor reference point is where the pivot would sit with a zero
   // anchored position, measured from the parent's pivot.
-  Vector2 p = ParentSize(), pp = ParentPivot();
   float refX = Lerp(anchorMin_.x, anchorMax_.x, pivot_.x) - pp.x;
   float refY = Lerp(anchorMin_.y, anchorMax_.y, pivot_.y) - pp.y;
   return {p.x * refX + anchoredPosition_.x, p.y * refY + anchoredPosition_.y};

@@ -44,6 +44,10 @@ class RectTransform {
   // The size after anchors: the parent's size times the anchor spread, plus
   // sizeDelta.
   Vector2 size() const;
+  // The same, given the parent's size (and pivot), for walks that carry
+  // them down instead of asking each parent again.
+  Vector2 SizeIn(Vector2 parentSize) const;
+  Vector2 LocalPositionIn(Vector2 parentSize, Vector2 parentPivot) const;
   // Sets sizeDelta so that size() becomes `size`.
   void SetSize(Vector2 size);
   // The rectangle in the object's own space, around its pivot.

@@ -18,11 +18,6 @@ std::optional<Rect> Intersect(const std::optional<Rect>& a, const Rect& b) {
   return Rect{x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
 }
 
-bool HasZeroScale(const GameObject* o) {
-  Vector3 s = o->lossyScale();
-  return s.x == 0 || s.y == 0;
-}
-
 }  // namespace
 
 Rect UiSystem::ScreenRectOf(const GameObject* object) {
@@ -68,37 +63,95 @@ void UiSystem::Layout(int screenWidth, int screenHeight) {
   }
 }
 
+Vector2 UiSystem::Placement::Inverse(Vector2 screen) const {
+  Vector2 d = screen - origin;
+  float det = Determinant();
+  return {(d.x * ey.y - d.y * ey.x) / det, (d.y * ex.x - d.x * ex.y) / det};
+}
+
+Rect UiSystem::Placement::Bounds(const Rect& r) const {
+  Vector2 c[4] = {Apply({r.x, r.y}), Apply({r.x, r.yMax()}), Apply({r.xMax(), r.yMax()}), Apply({r.xMax(), r.y})};
+  float x0 = c[0].x, x1 = c[0].x, y0 = c[0].y, y1 = c[0].y;
+  for (const Vector2& p : c) {
+    x0 = std::min(x0, p.x), x1 = std::max(x1, p.x);
+    y0 = std::min(y0, p.y), y1 = std::max(y1, p.y);
+  }
+  return {x0, y0, x1 - x0, y1 - y0};
+}
+
 void UiSystem::Traverse(const Visit& visit) {
   for (Canvas* c : RootCanvases()) {
     GameObject* o = c->gameObject();
-    float alpha = 1;
-    if (o->parent()) alpha = GroupStateOf(o->parent()).alpha;
-    TraverseNode(o, alpha, std::nullopt, visit);
+    NodeState state;
+    if (GameObject* parent = o->parent()) {
+      Vector3 origin = parent->TransformPoint({0, 0, 0});
+      Vector3 ex = parent->TransformPoint({1, 0, 0}) - origin, ey = parent->TransformPoint({0, 1, 0}) - origin;
+      state.placement = {{origin.x, origin.y}, {ex.x, ex.y}, {ey.x, ey.y}};
+      GroupState groups = GroupStateOf(parent);
+      state.alpha = groups.alpha;
+      state.blocksRaycasts = groups.blocksRaycasts;
+    }
+    TraverseNode(o, state, visit);
   }
 }
 
-void UiSystem::TraverseNode(GameObject* node, float alpha, std::optional<Rect> clip, const Visit& visit) {
+void UiSystem::TraverseNode(GameObject* node, NodeState state, const Visit& visit) {
   if (!node->activeInHierarchy()) return;
-  if (auto* g = node->GetComponent<CanvasGroup>(); g && g->enabled())
-    alpha = g->ignoreParentGroups ? g->alpha : alpha * g->alpha;
-  auto* mask = node->GetComponent<Mask>();
-  bool masking = mask && mask->enabled() && node->rectTransform();
-  if (auto* graphic = node->GetComponent<Graphic>(); graphic && graphic->enabled())
-    if (!masking || mask->showMaskGraphic) visit(graphic, alpha, clip);
-  if (masking) clip = Intersect(clip, ScreenRectOf(node));
-  for (int i = 0; i < node->ChildCount(); ++i) TraverseNode(node->GetChild(i), alpha, clip, visit);
+
+  // The node's own place, from its parent's.
+  Vector2 local;
+  if (RectTransform* rt = node->rectTransform()) {
+    local = rt->LocalPositionIn(state.size, state.pivot);
+    state.size = rt->SizeIn(state.size);
+    state.pivot = rt->pivot();
+  } else {
+    Vector3 p = node->localPosition();
+    local = {p.x, p.y};
+    state.size = {};
+  }
+  Vector3 scale = node->localScale();
+  Vector2 ax{scale.x, 0}, ay{0, scale.y};
+  if (Vector3 e = node->localEulerAngles(); e.x != 0 || e.y != 0 || e.z != 0) {
+    Quaternion q = Quaternion::Euler(e);
+    Vector3 rx = q.Rotate({scale.x, 0, 0}), ry = q.Rotate({0, scale.y, 0});
+    ax = {rx.x, rx.y}, ay = {ry.x, ry.y};
+  }
+  const Placement& parent = state.placement;
+  state.placement = {parent.Apply(local), parent.ex * ax.x + parent.ey * ax.y, parent.ex * ay.x + parent.ey * ay.y};
+
+  // One pass over the components for the three kinds that matter here.
+  Graphic* graphic = nullptr;
+  CanvasGroup* group = nullptr;
+  Mask* mask = nullptr;
+  for (const auto& c : node->Components()) {
+    if (!c->enabled()) continue;
+    if (auto* g = dynamic_cast<Graphic*>(c.get()))
+      graphic = graphic ? graphic : g;
+    else if (auto* cg = dynamic_cast<CanvasGroup*>(c.get()))
+      group = group ? group : cg;
+    else if (auto* m = dynamic_cast<Mask*>(c.get()))
+      mask = mask ? mask : m;
+  }
+  if (group) {
+    state.alpha = group->ignoreParentGroups ? group->alpha : state.alpha * group->alpha;
+    state.blocksRaycasts = (group->ignoreParentGroups || state.blocksRaycasts) && group->blocksRaycasts;
+  }
+  bool masking = mask && node->rectTransform();
+  if (graphic && (!masking || mask->showMaskGraphic)) visit(graphic, state);
+  if (masking) state.clip = Intersect(state.clip, state.ScreenRect());
+  for (int i = 0; i < node->ChildCount(); ++i) TraverseNode(node->GetChild(i), state, visit);
 }
 
 void UiSystem::Render(Renderer& renderer) {
   screenHeight_ = renderer.Height();
-  Traverse([&](Graphic* g, float alpha, const std::optional<Rect>& clip) {
-    DrawGraphic(g, alpha, clip, renderer);
-  });
+  Traverse([&](Graphic* g, const NodeState& state) { DrawGraphic(g, state, renderer); });
   renderer.SetClip(std::nullopt);
 }
 
-void UiSystem::DrawGraphic(Graphic* graphic, float alpha, const std::optional<Rect>& clip, Renderer& renderer) {
-  if (alpha <= 0 || HasZeroScale(graphic->gameObject())) return;
+void UiSystem::DrawGraphic(Graphic* graphic, const NodeState& state, Renderer& renderer) {
+  const float alpha = state.alpha;
+  const std::optional<Rect>& clip = state.clip;
+  if (alpha <= 0 || state.placement.Determinant() == 0) return;
   if (clip && (clip->width <= 0 || clip->height <= 0)) return;
   mesh_.Clear();
   graphic->PopulateMesh(mesh_);
@@ -114,18 +167,13 @@ void UiSystem::DrawGraphic(Graphic* graphic, float alpha, const std::optional<Re
     renderer.SetClip(std::nullopt);
   }
 
-  // The chain of transforms is affine, so three points give it whole: an
-  // origin and the images of the two axes.
-  const GameObject* o = graphic->gameObject();
-  const Vector3 origin = o->TransformPoint({0, 0, 0});
-  const Vector3 ex = o->TransformPoint({1, 0, 0}) - origin;
-  const Vector3 ey = o->TransformPoint({0, 1, 0}) - origin;
+  const Placement& place = state.placement;
   const Color tint = graphic->tint();
   for (const UiMesh::Batch& batch : mesh_.Batches()) {
     if (batch.indices.empty()) continue;
     vertices_.clear();
     for (const UiMesh::Corner& c : batch.corners) {
-      Vector3 p = origin + ex * c.position.x + ey * c.position.y;
+      Vector2 p = place.Apply(c.position);
       Color col{c.color.r * tint.r, c.color.g * tint.g, c.color.b * tint.b, c.color.a * tint.a * alpha};
       vertices_.push_back({{p.x, screenHeight_ - p.y}, col, c.uv});
     }
@@ -135,22 +183,19 @@ void UiSystem::DrawGraphic(Graphic* graphic, float alpha, const std::optional<Re
 
 std::vector<UiSystem::Drawn> UiSystem::VisibleGraphics() {
   std::vector<Drawn> out;
-  Traverse([&](Graphic* g, float alpha, const std::optional<Rect>& clip) {
-    if (alpha <= 0 || HasZeroScale(g->gameObject())) return;
-    out.push_back({g, ScreenRectOf(g->gameObject()), clip});
+  Traverse([&](Graphic* g, const NodeState& state) {
+    if (state.alpha <= 0 || state.placement.Determinant() == 0) return;
+    out.push_back({g, state.ScreenRect(), state.clip});
   });
   return out;
 }
 
 std::vector<UiSystem::Hit> UiSystem::Raycast(Vector2 point) {
   std::vector<Hit> hits;
-  Traverse([&](Graphic* g, float, const std::optional<Rect>& clip) {
-    GameObject* o = g->gameObject();
-    if (!g->raycastTarget() || HasZeroScale(o)) return;
-    if (clip && !clip->Contains(point)) return;
-    // The group walk costs more than the hit test, so it waits for a hit.
-    Vector3 local = o->InverseTransformPoint({point.x, point.y, 0});
-    if (g->HitTest({local.x, local.y}) && GroupStateOf(o).blocksRaycasts) hits.push_back({g, o});
+  Traverse([&](Graphic* g, const NodeState& state) {
+    if (!g->raycastTarget() || !state.blocksRaycasts || state.placement.Determinant() == 0) return;
+    if (state.clip && !state.clip->Contains(point)) return;
+    if (g->HitTest(state.placement.Inverse(point))) hits.push_back({g, g->gameObject()});
   });
   std::reverse(hits.begin(), hits.end());
   return hits;

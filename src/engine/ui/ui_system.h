@@ -49,11 +49,33 @@ class UiSystem {
   static Rect ScreenRectOf(const GameObject* object);
 
  private:
-  using Visit = std::function<void(Graphic*, float alpha, const std::optional<Rect>& clip)>;
+  // Where a node lies on screen: screen = origin + ex * x + ey * y for a
+  // point (x, y) of its own space. The chain of transforms is affine, so
+  // this is exact for what is drawn in the screen plane.
+  struct Placement {
+    Vector2 origin{}, ex{1, 0}, ey{0, 1};
+    Vector2 Apply(Vector2 p) const { return origin + ex * p.x + ey * p.y; }
+    float Determinant() const { return ex.x * ey.y - ey.x * ex.y; }
+    // The point of own space under a screen point; the determinant is not 0.
+    Vector2 Inverse(Vector2 screen) const;
+    Rect Bounds(const Rect& local) const;
+  };
+  // What the walk carries down to each node.
+  struct NodeState {
+    Placement placement;
+    Vector2 size{}, pivot{0.5f, 0.5f};  // the node's rect, or zero
+    float alpha = 1;
+    bool blocksRaycasts = true;
+    std::optional<Rect> clip;  // screen rect the node is cut to
+    Rect ScreenRect() const {
+      return placement.Bounds({-pivot.x * size.x, -pivot.y * size.y, size.x, size.y});
+    }
+  };
+  using Visit = std::function<void(Graphic*, const NodeState&)>;
   void Traverse(const Visit& visit);
   std::vector<Canvas*> RootCanvases() const;
-  void TraverseNode(GameObject* node, float alpha, std::optional<Rect> clip, const Visit& visit);
-  void DrawGraphic(Graphic* graphic, float alpha, const std::optional<Rect>& clip, Renderer& renderer);
+  void TraverseNode(GameObject* node, NodeState state, const Visit& visit);
+  void DrawGraphic(Graphic* graphic, const NodeState& state, Renderer& renderer);
 
   std::vector<Canvas*> canvases_;
   int screenHeight_ = 0;
