@@ -4,7 +4,7 @@
 #include <stdexcept>
 
 #include "engine/application.h"
-#include "engine/engine_components.h"
+#include "engine/engine_types.h"
 #include "engine/preferences.h"
 #include "engine/random.h"
 #include "engine/render/renderer.h"
@@ -22,7 +22,7 @@ Engine::Engine() : Engine(Options{}) {}
 Engine::Engine(Options options)
     : clock_(options.clock ? std::move(options.clock) : std::make_unique<VirtualClock>()), previous_(g_current) {
   g_current = this;
-  RegisterEngineComponents();
+  RegisterEngineTypes();
   time_.lastNow = clock_->Now();
   app_ = std::make_unique<Application>(options.appIdentifier, options.version, options.dataDir);
   random_ = std::make_unique<Random>(options.seed ? *options.seed : Random::SeedFromClock());

@@ -16,12 +16,18 @@ std::atomic<uint64_t> g_nextTextureId{1};
 Texture::Texture(int width, int height)
     : width_(width), height_(height), pixels_(static_cast<size_t>(width) * height, 0), id_(g_nextTextureId++) {}
 
-std::shared_ptr<Texture> Texture::Load(const std::string& path) {
-  SDL_Surface* loaded = IMG_Load(path.c_str());
+std::shared_ptr<Texture> Texture::Load(const std::string& path) { return FromSurface(IMG_Load(path.c_str()), path); }
+
+std::shared_ptr<Texture> Texture::Decode(const std::string& bytes, const std::string& name) {
+  SDL_RWops* in = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+  return FromSurface(in ? IMG_Load_RW(in, 1) : nullptr, name);
+}
+
+std::shared_ptr<Texture> Texture::FromSurface(SDL_Surface* loaded, const std::string& name) {
   SDL_Surface* rgba = loaded ? SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0) : nullptr;
   SDL_FreeSurface(loaded);
   if (!rgba) {
-    Log::Error("Could not load the texture " + path + ": " + IMG_GetError());
+    Log::Error("Could not load the texture " + name + ": " + IMG_GetError());
     return nullptr;
   }
   auto texture = std::make_shared<Texture>(rgba->w, rgba->h);

@@ -5,17 +5,23 @@
 #include <string>
 #include <vector>
 
+#include "engine/assets.h"
+
+struct SDL_Surface;
+
 namespace engine {
 
 // Pixels in memory, 8-bit RGBA with straight alpha, rows top to bottom.
 // Renderers upload a texture when they first draw it and again after its
 // version changed.
-class Texture {
+class Texture : public Asset {
  public:
   Texture(int width, int height);
   // A PNG (or any format SDL_image reads). Null, with an error logged naming
   // the file, when it cannot be read.
   static std::shared_ptr<Texture> Load(const std::string& path);
+  // The same from a file's bytes; `name` is for the error.
+  static std::shared_ptr<Texture> Decode(const std::string& bytes, const std::string& name);
   // One white pixel, for untextured drawing.
   static const std::shared_ptr<Texture>& White();
 
@@ -33,6 +39,8 @@ class Texture {
   uint64_t id() const { return id_; }
 
  private:
+  static std::shared_ptr<Texture> FromSurface(SDL_Surface* loaded, const std::string& name);
+
   int width_, height_;
   std::vector<uint32_t> pixels_;
   uint64_t version_ = 1;

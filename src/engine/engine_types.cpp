@@ -1,6 +1,8 @@
-#include "engine/engine_components.h"
+#include "engine/engine_types.h"
 
 #include "engine/component_registry.h"
+#include "engine/render/sprite.h"
+#include "engine/render/texture.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
@@ -74,7 +76,8 @@ void RegisterGraphics() {
   auto image = ComponentRegistry::Register<Image>("Image");
   GraphicFields(image);
   image.Property("sprite", &Image::SetSprite)
-      .Property("type", &Image::SetType,
+      // "type" names the component in a template, so the image's kind is "imageType".
+      .Property("imageType", &Image::SetType,
                 {{"Simple", Image::Type::Simple}, {"Sliced", Image::Type::Sliced}, {"Filled", Image::Type::Filled}})
       .Property("preserveAspect", &Image::SetPreserveAspect)
       .Property("fillMethod", &Image::SetFillMethod,
@@ -151,14 +154,28 @@ void RegisterLayouts() {
   ComponentRegistry::Register<LayoutElement>("LayoutElement").Field("ignoreLayout", &LayoutElement::ignoreLayout);
 }
 
+// A picture loads as a texture, or as a sprite of the whole texture.
+void RegisterAssetLoaders() {
+  const std::vector<std::string> pictures = {".png", ".jpg"};
+  AssetLoaders::Register<Texture>(pictures, [](const std::string& path, std::string bytes) {
+    return Texture::Decode(bytes, path);
+  });
+  AssetLoaders::Register<Sprite>(pictures, [](const std::string& path, std::string bytes) {
+    auto texture = Texture::Decode(bytes, path);
+    if (!texture) return std::shared_ptr<Sprite>();
+    return Sprite::Create(texture, {0, 0, float(texture->width()), float(texture->height())});
+  });
+}
+
 }  // namespace
 
-void RegisterEngineComponents() {
+void RegisterEngineTypes() {
   static const bool registered = [] {
     RegisterContainers();
     RegisterGraphics();
     RegisterWidgets();
     RegisterLayouts();
+    RegisterAssetLoaders();
     return true;
   }();
   (void)registered;
