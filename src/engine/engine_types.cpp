@@ -14,19 +14,12 @@
 namespace engine {
 namespace {
 
-const EnumNames<LayoutGroup::Alignment> kAlignments = {
-    {"UpperLeft", LayoutGroup::Alignment::UpperLeft},     {"UpperCenter", LayoutGroup::Alignment::UpperCenter},
-    {"UpperRight", LayoutGroup::Alignment::UpperRight},   {"MiddleLeft", LayoutGroup::Alignment::MiddleLeft},
-    {"MiddleCenter", LayoutGroup::Alignment::MiddleCenter}, {"MiddleRight", LayoutGroup::Alignment::MiddleRight},
-    {"LowerLeft", LayoutGroup::Alignment::LowerLeft},     {"LowerCenter", LayoutGroup::Alignment::LowerCenter},
-    {"LowerRight", LayoutGroup::Alignment::LowerRight}};
-
-const EnumNames<TextAlignment> kTextAlignments = {
-    {"UpperLeft", TextAlignment::UpperLeft},     {"UpperCenter", TextAlignment::UpperCenter},
-    {"UpperRight", TextAlignment::UpperRight},   {"MiddleLeft", TextAlignment::MiddleLeft},
-    {"MiddleCenter", TextAlignment::MiddleCenter}, {"MiddleRight", TextAlignment::MiddleRight},
-    {"LowerLeft", TextAlignment::LowerLeft},     {"LowerCenter", TextAlignment::LowerCenter},
-    {"LowerRight", TextAlignment::LowerRight}};
+const EnumNames<Alignment> kAlignments = {
+    {"UpperLeft", Alignment::UpperLeft},     {"UpperCenter", Alignment::UpperCenter},
+    {"UpperRight", Alignment::UpperRight},   {"MiddleLeft", Alignment::MiddleLeft},
+    {"MiddleCenter", Alignment::MiddleCenter}, {"MiddleRight", Alignment::MiddleRight},
+    {"LowerLeft", Alignment::LowerLeft},     {"LowerCenter", Alignment::LowerCenter},
+    {"LowerRight", Alignment::LowerRight}};
 
 template <class G>
 void GraphicFields(ComponentTypeBuilder<G>& b) {
@@ -92,7 +85,7 @@ void RegisterGraphics() {
   GraphicFields(text);
   text.Property("text", &Text::SetText)
       .Property("fontSize", &Text::SetFontSize)
-      .Property("alignment", &Text::SetAlignment, kTextAlignments)
+      .Property("alignment", &Text::SetAlignment, kAlignments)
       .Property("horizontalOverflow", &Text::SetHorizontalOverflow,
                 {{"Wrap", HorizontalOverflow::Wrap}, {"Overflow", HorizontalOverflow::Overflow}})
       .Property("verticalOverflow", &Text::SetVerticalOverflow,

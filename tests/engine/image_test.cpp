@@ -14,6 +14,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine_fixture.h"
+#include "ui_test_support.h"
 
 using engine::Color;
 using engine::GameObject;
@@ -30,12 +31,6 @@ namespace {
 
 constexpr float kEps = 1e-3f;
 
-void ExpectRectNear(const Rect& got, const Rect& want) {
-  EXPECT_NEAR(got.x, want.x, kEps);
-  EXPECT_NEAR(got.y, want.y, kEps);
-  EXPECT_NEAR(got.width, want.width, kEps);
-  EXPECT_NEAR(got.height, want.height, kEps);
-}
 
 std::vector<UiMesh::Corner> Corners(const UiMesh& mesh) {
   std::vector<UiMesh::Corner> out;

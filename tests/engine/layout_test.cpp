@@ -13,6 +13,7 @@
 #include "engine/ui/layout_group.h"
 #include "engine/ui/ui_system.h"
 #include "engine_fixture.h"
+#include "ui_test_support.h"
 
 using engine::ContentSizeFitter;
 using engine::GameObject;
@@ -28,12 +29,6 @@ namespace {
 
 constexpr float kEps = 1e-3f;
 
-void ExpectRectNear(const Rect& got, const Rect& want) {
-  EXPECT_NEAR(got.x, want.x, kEps);
-  EXPECT_NEAR(got.y, want.y, kEps);
-  EXPECT_NEAR(got.width, want.width, kEps);
-  EXPECT_NEAR(got.height, want.height, kEps);
-}
 
 // A group object of 300 x 200 in the middle of a 720 x 1280 canvas (one
 // unit a pixel). Child rects are read as layouts are described: from the

@@ -6,6 +6,7 @@
 #include "engine/ui/graphic.h"
 #include "engine/ui/ui_system.h"
 #include "engine_fixture.h"
+#include "ui_test_support.h"
 
 using engine::GameObject;
 using engine::Rect;
@@ -46,11 +47,7 @@ class UiCoreTest : public EngineTest {
   // A panel of the given rect, in reference pixels from the lower left.
   Panel* AddPanel(const std::string& name, Rect r, GameObject* parent = nullptr) {
     GameObject* o = GameObject::Create(name, parent ? parent : canvas_);
-    engine::RectTransform* rt = o->AddRectTransform();
-    rt->SetAnchors({0, 0}, {0, 0});
-    rt->SetPivot({0, 0});
-    rt->SetAnchoredPosition({r.x, r.y});
-    rt->SetSizeDelta({r.width, r.height});
+    PlaceRect(o, r);
     auto* p = o->AddComponent<Panel>();
     p->journal = &journal_;
     return p;

@@ -15,6 +15,7 @@
 #include "engine/ui/toggle.h"
 #include "engine/ui/ui_system.h"
 #include "engine_fixture.h"
+#include "ui_test_support.h"
 
 using engine::Button;
 using engine::Color;
@@ -65,11 +66,7 @@ class WidgetTest : public EngineTest {
   // lower left.
   GameObject* Box(const std::string& name, Rect r, GameObject* parent = nullptr) {
     GameObject* o = GameObject::Create(name, parent ? parent : canvas_);
-    engine::RectTransform* rt = o->AddRectTransform();
-    rt->SetAnchors({0, 0}, {0, 0});
-    rt->SetPivot({0, 0});
-    rt->SetAnchoredPosition({r.x, r.y});
-    rt->SetSizeDelta({r.width, r.height});
+    PlaceRect(o, r);
     o->AddComponent<Solid>();
     return o;
   }

@@ -177,23 +177,22 @@ int GridLayoutGroup::CellsThatFit(int axis, int cellCount) const {
   return static_cast<int>(std::clamp(fit, 1.0f, static_cast<float>(most)));
 }
 
+std::pair<int, int> GridLayoutGroup::FixedShape(int n) const {
+  const int count = std::max(1, constraintCount);
+  switch (constraint) {
+    case Constraint::FixedColumnCount: return {count, CeilDiv(n, count)};
+    case Constraint::FixedRowCount: return {CeilDiv(n, count), count};
+    case Constraint::Flexible: break;
+  }
+  return {0, 0};
+}
+
 void GridLayoutGroup::SetLayout() {
   std::vector<RectTransform*> children = LayoutChildren();
   const int n = static_cast<int>(children.size());
   if (n == 0) return;
-  const int count = std::max(1, constraintCount);
-  int columns = 0, rows = 0;
-  switch (constraint) {
-    case Constraint::FixedColumnCount:
-      columns = count, rows = CeilDiv(n, count);
-      break;
-    case Constraint::FixedRowCount:
-      rows = count, columns = CeilDiv(n, count);
-      break;
-    case Constraint::Flexible:
-      columns = CellsThatFit(0, n), rows = CellsThatFit(1, n);
-      break;
-  }
+  auto [columns, rows] = FixedShape(n);
+  if (constraint == Constraint::Flexible) columns = CellsThatFit(0, n), rows = CellsThatFit(1, n);
   // Cells fill lines along the start axis; the block is the cells in use.
   const bool rowsFirst = startAxis == Axis::Horizontal;
   const int perLine = std::clamp(rowsFirst ? columns : rows, 1, n);
@@ -217,19 +216,10 @@ void GridLayoutGroup::SetLayout() {
 
 Vector2 GridLayoutGroup::PreferredSize() const {
   const int n = static_cast<int>(LayoutChildren().size());
-  const int count = std::max(1, constraintCount);
-  int columns = 0, rows = 0;
-  switch (constraint) {
-    case Constraint::FixedColumnCount:
-      columns = count, rows = CeilDiv(n, count);
-      break;
-    case Constraint::FixedRowCount:
-      rows = count, columns = CeilDiv(n, count);
-      break;
-    case Constraint::Flexible:
-      columns = static_cast<int>(std::ceil(std::sqrt(static_cast<float>(n))));
-      rows = CeilDiv(n, CellsThatFit(0, n));
-      break;
+  auto [columns, rows] = FixedShape(n);
+  if (constraint == Constraint::Flexible) {
+    columns = static_cast<int>(std::ceil(std::sqrt(static_cast<float>(n))));
+    rows = CeilDiv(n, CellsThatFit(0, n));
   }
   return {PaddingTotal(0) + Span(columns, cellSize.x, spacing.x),
           PaddingTotal(1) + Span(rows, cellSize.y, spacing.y)};

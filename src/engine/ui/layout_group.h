@@ -1,9 +1,11 @@
 #pragma once
 
+#include <utility>
 #include <vector>
 
 #include "engine/component.h"
 #include "engine/math.h"
+#include "engine/ui/alignment.h"
 
 namespace engine {
 
@@ -35,17 +37,7 @@ class LayoutElement final : public Component {
 // rebuild.
 class LayoutGroup : public Component, public ILayoutElement {
  public:
-  enum class Alignment {
-    UpperLeft,
-    UpperCenter,
-    UpperRight,
-    MiddleLeft,
-    MiddleCenter,
-    MiddleRight,
-    LowerLeft,
-    LowerCenter,
-    LowerRight
-  };
+  using Alignment = engine::Alignment;
   struct Padding {
     float left = 0, right = 0, top = 0, bottom = 0;
   };
@@ -137,6 +129,8 @@ class GridLayoutGroup final : public LayoutGroup {
   // How many cells fit across (axis 0) or down (axis 1) the rect, from one
   // to as many as there are.
   int CellsThatFit(int axis, int cellCount) const;
+  // Columns and rows a fixed constraint gives n cells; zeros when flexible.
+  std::pair<int, int> FixedShape(int n) const;
 };
 
 // Sizes its own rect to what its object prefers (the sum of a layout

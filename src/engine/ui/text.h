@@ -9,22 +9,13 @@
 
 #include "engine/math.h"
 #include "engine/render/font.h"
+#include "engine/ui/alignment.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/layout_group.h"
 
 namespace engine {
 
-enum class TextAlignment {
-  UpperLeft,
-  UpperCenter,
-  UpperRight,
-  MiddleLeft,
-  MiddleCenter,
-  MiddleRight,
-  LowerLeft,
-  LowerCenter,
-  LowerRight
-};
+using TextAlignment = Alignment;
 enum class HorizontalOverflow { Wrap, Overflow };
 enum class VerticalOverflow { Truncate, Overflow };
 
