@@ -34,35 +34,27 @@ dump="$work/ui.json"
 "$game" --scene EngineDemo --ui-dump "$dump" --seconds 30 --data-dir "$work/data" >"$work/game.log" 2>&1 &
 game_pid=$!
 
-# Where a node is, from the dump: "x y" of its centre, or nothing.
-centre_of() {
-  python3 - "$dump" "$1" <<'PY'
+# What the dump says of the first node whose path ends with $1: its
+# "centre" (x y) or its "text"; nothing while the dump is not there.
+ask_dump() {
+  python3 - "$dump" "$1" "$2" <<'PY'
 import json, sys
 try:
     nodes = json.load(open(sys.argv[1]))
 except (OSError, ValueError):
     sys.exit(0)
-for n in nodes:
-    if n["path"].endswith(sys.argv[2]):
-        x, y, w, h = n["rect"]
-        print(x + w // 2, y + h // 2)
-        break
-PY
-}
-text_of() {
-  python3 - "$dump" "$1" <<'PY'
-import json, sys
-try:
-    nodes = json.load(open(sys.argv[1]))
-except (OSError, ValueError):
-    sys.exit(0)
-print(next((n["text"] for n in nodes if n["path"].endswith(sys.argv[2])), ""))
+node = next((n for n in nodes if n["path"].endswith(sys.argv[2])), None)
+if node and sys.argv[3] == "centre":
+    x, y, w, h = node["rect"]
+    print(x + w // 2, y + h // 2)
+elif node:
+    print(node["text"])
 PY
 }
 
 point=""
 for _ in $(seq 100); do
-  point="$(centre_of "screen/clickBtn")"
+  point="$(ask_dump screen/clickBtn centre)"
   [ -n "$point" ] && break
   sleep 0.1
 done
@@ -74,7 +66,7 @@ window="$(xdotool search --sync --name "Merge & Fight" | head -n 1)"
 xdotool mousemove --window "$window" $point click 1 || fail "xdotool could not click"
 
 for _ in $(seq 100); do
-  [ "$(text_of "screen/clicks")" = "Clicks: 1" ] && { echo "the demo button took the click at $point"; exit 0; }
+  [ "$(ask_dump screen/clicks text)" = "Clicks: 1" ] && { echo "the demo button took the click at $point"; exit 0; }
   sleep 0.1
 done
-fail "the click at $point did not reach the button (clicks label: '$(text_of "screen/clicks")')"
+fail "the click at $point did not reach the button (clicks label: '$(ask_dump screen/clicks text)')"
