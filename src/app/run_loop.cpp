@@ -125,7 +125,11 @@ int RunGame(const CommandLine& cl) {
   engine::SdlRenderer* renderer = display.renderer ? display.renderer.get() : offscreen.get();
 
   engine::Engine::Options options;
-  if (display.window) options.clock = std::make_unique<engine::RealClock>();
+  // A window plays sound; a headless run records it.
+  if (display.window) {
+    options.clock = std::make_unique<engine::RealClock>();
+    options.audio = engine::Engine::Options::AudioMode::Auto;
+  }
   options.dataDir = cl.dataDir;
   options.seed = cl.seed;
   engine::Engine engine(std::move(options));

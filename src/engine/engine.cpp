@@ -3,7 +3,10 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "engine/animation/animator.h"
 #include "engine/application.h"
+#include "engine/audio/audio_device.h"
+#include "engine/audio/audio_toolkit.h"
 #include "engine/engine_types.h"
 #include "engine/preferences.h"
 #include "engine/random.h"
@@ -11,6 +14,9 @@
 #include "engine/ui/event_system.h"
 #include "engine/ui/ui_system.h"
 #include "engine/tween.h"
+#include "engine/world/physics.h"
+#include "engine/world/world_pointer.h"
+#include "engine/world/world_renderer.h"
 
 namespace engine {
 namespace {
@@ -29,14 +35,22 @@ Engine::Engine(Options options)
   prefs_ = std::make_unique<Preferences>(app_->PreferencesPath());
   routines_ = std::make_unique<RoutineScheduler>();
   tweens_ = std::make_unique<TweenManager>();
+  audio_ = options.audio == Options::AudioMode::Auto ? AudioDevice::OpenSpeakers()
+                                                     : std::make_unique<RecordingDevice>();
+  audioKit_ = std::make_unique<AudioToolkit>(*audio_);
   ui_ = std::make_unique<UiSystem>();
   events_ = std::make_unique<EventSystem>();
   events_->AddRaycaster([this](Vector2 point) {
     auto hits = ui_->Raycast(point);
     return hits.empty() ? EventSystem::RaycastHit{} : EventSystem::RaycastHit{hits.front().object, {}};
   });
+  events_->AddRaycaster(RaycastWorldPointer);
+  worldRenderer_ = std::make_unique<WorldRenderer>();
+  physics_ = std::make_unique<Physics>();
+  AddFrameStep(Phase::Render, [this] { worldRenderer_->Render(*renderer_); });
   world_ = std::make_unique<World>();
   scenes_ = std::make_unique<SceneManager>();
+  AddFrameStep(Phase::Animate, AnimatorSystem::Step);
 }
 
 Engine::~Engine() {
@@ -65,6 +79,7 @@ void Engine::RunSteps(Phase phase) {
 void Engine::Frame() {
   clock_->BeginFrame();
   time_.Advance(clock_->Now());
+  audio_->Update(clock_->Now());
   input_.BeginFrame();
   ui_->Layout(ScreenWidth(), ScreenHeight());
   events_->Process(input_);

@@ -15,19 +15,24 @@
 namespace engine {
 
 class TweenManager;
+class AudioDevice;
+class AudioToolkit;
 class Preferences;
 class Random;
 class Application;
 class EventSystem;
 class Renderer;
 class UiSystem;
+class WorldRenderer;
+class Physics;
 
 // One running engine: the world, its scenes, time, routines, tweens and the
 // process services. Exactly one is current at a time; the engine's static
 // facades (Time, Tween, GameObject::Create, ...) reach it through Get().
 //
 // One frame, in this order:
-//   1. the clock steps and Time takes the new deltas;
+//   1. the clock steps, Time takes the new deltas, and the audio device
+//      retires the voices that have played out;
 //   2. input: the pointer's new state, the canvases fitted to the screen,
 //      pointer events, then the input steps of systems  (Phase::Input)
 //   3. Start of components that have not started yet;
@@ -49,6 +54,9 @@ class Engine {
     // Empty: $XDG_DATA_HOME/<identifier>, or ~/.local/share/<identifier>.
     std::string dataDir;
     std::optional<uint64_t> seed;  // none: seeded from the clock
+    // Auto: SDL_mixer when a sound card opens, else recording.
+    enum class AudioMode { Recording, Auto };
+    AudioMode audio = AudioMode::Recording;
   };
 
   enum class Phase { Input, Animate, Late, Render };
@@ -87,6 +95,10 @@ class Engine {
   InputState& GetInput() { return input_; }
   UiSystem& Ui() { return *ui_; }
   EventSystem& Events() { return *events_; }
+  WorldRenderer& GetWorldRenderer() { return *worldRenderer_; }
+  Physics& GetPhysics() { return *physics_; }
+  AudioDevice& Audio() { return *audio_; }
+  AudioToolkit& AudioKit() { return *audioKit_; }
   // Where frames are drawn; none by default. Not owned.
   void SetRenderer(Renderer* renderer) { renderer_ = renderer; }
   Renderer* GetRenderer() const { return renderer_; }
@@ -113,9 +125,13 @@ class Engine {
   std::unique_ptr<Preferences> prefs_;
   std::unique_ptr<RoutineScheduler> routines_;
   std::unique_ptr<TweenManager> tweens_;
+  std::unique_ptr<AudioDevice> audio_;
+  std::unique_ptr<AudioToolkit> audioKit_;
   InputState input_;
   std::unique_ptr<UiSystem> ui_;
   std::unique_ptr<EventSystem> events_;
+  std::unique_ptr<WorldRenderer> worldRenderer_;
+  std::unique_ptr<Physics> physics_;
   Renderer* renderer_ = nullptr;
   int screenWidth_ = 720, screenHeight_ = 1280;
   std::unique_ptr<World> world_;

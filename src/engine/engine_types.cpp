@@ -1,6 +1,13 @@
 #include "engine/engine_types.h"
 
+#include "engine/animation/animator.h"
+#include "engine/audio/audio_clip.h"
+#include "engine/audio/audio_source.h"
 #include "engine/component_registry.h"
+#include "engine/effects/particle_effect.h"
+#include "engine/effects/particle_system.h"
+#include "engine/effects/skeletal_animation.h"
+#include "engine/effects/ui_particles.h"
 #include "engine/render/sprite.h"
 #include "engine/render/texture.h"
 #include "engine/ui/button.h"
@@ -10,6 +17,9 @@
 #include "engine/ui/scroll_rect.h"
 #include "engine/ui/text.h"
 #include "engine/ui/toggle.h"
+#include "engine/world/camera.h"
+#include "engine/world/collider.h"
+#include "engine/world/sprite_renderer.h"
 
 namespace engine {
 namespace {
@@ -160,6 +170,74 @@ void RegisterAssetLoaders() {
   });
 }
 
+// Effects load from ".particles" files and skeletons from ".skeleton" files,
+// both JSON; the formats are described in their headers.
+void RegisterEffects() {
+  ComponentRegistry::Register<ParticleSystem>("ParticleSystem")
+      .Field("effect", &ParticleSystem::effect)
+      .Field("playOnAwake", &ParticleSystem::playOnAwake)
+      .Field("useUnscaledTime", &ParticleSystem::useUnscaledTime)
+      .Field("playbackSpeed", &ParticleSystem::playbackSpeed)
+      .Field("simulationSpace", &ParticleSystem::simulationSpace,
+             {{"World", ParticleSystem::SimulationSpace::World}, {"Local", ParticleSystem::SimulationSpace::Local}})
+      .Field("sortingOrder", &ParticleSystem::sortingOrder);
+  auto uiParticles = ComponentRegistry::Register<UIParticles>("UIParticles");
+  GraphicFields(uiParticles);
+  auto skeleton = ComponentRegistry::Register<SkeletonAnimation>("SkeletonAnimation");
+  GraphicFields(skeleton);
+  skeleton.Property("skeletonData", &SkeletonAnimation::SetSkeletonData);
+
+  AssetLoaders::Register<ParticleEffect>({".particles"}, [](const std::string& path, std::string bytes) {
+    return ParticleEffect::Parse(path, bytes);
+  });
+  AssetLoaders::Register<SkeletonData>({".skeleton"}, [](const std::string& path, std::string bytes) {
+    return SkeletonData::Parse(path, bytes);
+  });
+}
+
+// Sound files decode once, at load, into clips.
+void RegisterAudio() {
+  AssetLoaders::Register<AudioClip>({".wav", ".ogg", ".mp3"}, [](const std::string& path, std::string bytes) {
+    return AudioClip::Decode(bytes, path);
+  });
+  ComponentRegistry::Register<AudioSource>("AudioSource")
+      .Field("clip", &AudioSource::clip)
+      .Property("volume", &AudioSource::SetVolume)
+      .Field("loop", &AudioSource::loop)
+      .Field("playOnAwake", &AudioSource::playOnAwake)
+      .Property("mute", &AudioSource::SetMute);
+}
+
+// The world view: cameras, board and scenery boxes, hero sprites.
+void RegisterWorld() {
+  ComponentRegistry::Register<Camera>("Camera").Field("pixelsPerUnit", &Camera::pixelsPerUnit);
+  ComponentRegistry::Register<BoxCollider>("BoxCollider")
+      .Field("center", &BoxCollider::center)
+      .Field("size", &BoxCollider::size);
+  ComponentRegistry::Register<SpriteRenderer>("SpriteRenderer")
+      .Field("sprite", &SpriteRenderer::sprite)
+      .Field("color", &SpriteRenderer::color)
+      .Field("flipX", &SpriteRenderer::flipX)
+      .Field("flashAmount", &SpriteRenderer::flashAmount)
+      .Field("outline", &SpriteRenderer::outline)
+      .Field("outlineColor", &SpriteRenderer::outlineColor)
+      .Field("sortingOrder", &SpriteRenderer::sortingOrder);
+}
+
+// Animator controllers load from ".controller" files (JSON, described in
+// animator_controller.h); a single extension, as resources match one.
+void RegisterAnimation() {
+  ComponentRegistry::Register<Animator>("Animator")
+      .Property("controller", &Animator::SetController)
+      .Field("speed", &Animator::speed)
+      .Field("updateMode", &Animator::updateMode,
+             {{"Normal", Animator::UpdateMode::Normal},
+              {"UnscaledTime", Animator::UpdateMode::UnscaledTime}});
+  AssetLoaders::Register<AnimatorController>({".controller"}, [](const std::string& path, std::string bytes) {
+    return AnimatorController::Parse(path, bytes);
+  });
+}
+
 }  // namespace
 
 void RegisterEngineTypes() {
@@ -169,6 +247,10 @@ void RegisterEngineTypes() {
     RegisterWidgets();
     RegisterLayouts();
     RegisterAssetLoaders();
+    RegisterAnimation();
+    RegisterWorld();
+    RegisterAudio();
+    RegisterEffects();
     return true;
   }();
   (void)registered;

@@ -61,6 +61,9 @@ void UiSystem::Layout(int screenWidth, int screenHeight) {
     c->FitToScreen(screenWidth, screenHeight);
     LayoutRebuilder::ForceRebuildLayoutImmediate(c->gameObject()->rectTransform());
   }
+  for (Canvas* c : WorldCanvases())
+    if (RectTransform* rt = c->gameObject()->rectTransform())
+      LayoutRebuilder::ForceRebuildLayoutImmediate(rt);
 }
 
 Vector2 UiSystem::Placement::Inverse(Vector2 screen) const {
@@ -118,7 +121,10 @@ void UiSystem::TraverseNode(GameObject* node, NodeState state, const Visit& visi
   }
   const Placement& parent = state.placement;
   state.placement = {parent.Apply(local), parent.ex * ax.x + parent.ey * ax.y, parent.ex * ay.x + parent.ey * ay.y};
+  VisitPlaced(node, state, visit);
+}
 
+void UiSystem::VisitPlaced(GameObject* node, NodeState state, const Visit& visit) {
   // One pass over the components for the three kinds that matter here.
   Graphic* graphic = nullptr;
   CanvasGroup* group = nullptr;
@@ -140,6 +146,24 @@ void UiSystem::TraverseNode(GameObject* node, NodeState state, const Visit& visi
   if (graphic && (!masking || mask->showMaskGraphic)) visit(graphic, state);
   if (masking) state.clip = Intersect(state.clip, state.ScreenRect());
   for (int i = 0; i < node->ChildCount(); ++i) TraverseNode(node->GetChild(i), state, visit);
+}
+
+std::vector<Canvas*> UiSystem::WorldCanvases() const {
+  std::vector<Canvas*> out;
+  for (Canvas* c : canvases_)
+    if (c->IsRootCanvas() && c->renderMode == Canvas::RenderMode::WorldSpace) out.push_back(c);
+  return out;
+}
+
+void UiSystem::RenderWorldCanvas(Canvas* canvas, Vector2 origin, Vector2 ex, Vector2 ey, Renderer& renderer) {
+  GameObject* o = canvas->gameObject();
+  screenHeight_ = renderer.Height();
+  NodeState state;
+  state.placement = {origin, ex, ey};
+  if (const RectTransform* rt = o->rectTransform()) state.size = rt->SizeIn({}), state.pivot = rt->pivot();
+  if (const GameObject* parent = o->parent()) state.alpha = GroupStateOf(parent).alpha;
+  VisitPlaced(o, state, [&](Graphic* g, const NodeState& s) { DrawGraphic(g, s, renderer); });
+  renderer.SetClip(std::nullopt);
 }
 
 void UiSystem::Render(Renderer& renderer) {

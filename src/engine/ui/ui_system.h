@@ -48,6 +48,13 @@ class UiSystem {
   // The screen bounding box of an interface object's rect.
   static Rect ScreenRectOf(const GameObject* object);
 
+  // Root world-space canvases. The world pass draws them, sorted with the
+  // world's drawables; they take no pointer rays.
+  std::vector<Canvas*> WorldCanvases() const;
+  // Draws a world-space canvas whose own space (its pivot at 0) lies on
+  // screen at origin + ex * x + ey * y, in pixels from the lower left.
+  void RenderWorldCanvas(Canvas* canvas, Vector2 origin, Vector2 ex, Vector2 ey, Renderer& renderer);
+
  private:
   // Where a node lies on screen: screen = origin + ex * x + ey * y for a
   // point (x, y) of its own space. The chain of transforms is affine, so
@@ -75,6 +82,8 @@ class UiSystem {
   void Traverse(const Visit& visit);
   std::vector<Canvas*> RootCanvases() const;
   void TraverseNode(GameObject* node, NodeState state, const Visit& visit);
+  // The node's graphic and children, the node being placed already.
+  void VisitPlaced(GameObject* node, NodeState state, const Visit& visit);
   void DrawGraphic(Graphic* graphic, const NodeState& state, Renderer& renderer);
 
   std::vector<Canvas*> canvases_;

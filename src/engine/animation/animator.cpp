@@ -1,0 +1,297 @@
+#include "engine/animation/animator.h"
+
+#include <algorithm>
+#include <cmath>
+#include <exception>
+
+#include "engine/animation/animation_events.h"
+#include "engine/engine.h"
+#include "engine/game_object.h"
+#include "engine/log.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/graphic.h"
+
+namespace engine {
+namespace {
+
+std::vector<Weak<Animator>>& Live() {
+  static std::vector<Weak<Animator>> live;
+  return live;
+}
+
+bool BeingDestroyed(const GameObject* o) {
+  for (; o; o = o->parent())
+    if (o->IsDestroyPending()) return true;
+  return false;
+}
+
+// An interface object moves by its anchored position, which is stored as
+// set; its local position is derived and would not read back exactly.
+Vector3 ReadPosition(const GameObject& o) {
+  if (const RectTransform* r = o.rectTransform()) {
+    Vector2 a = r->anchoredPosition();
+    return {a.x, a.y, o.localPosition().z};
+  }
+  return o.localPosition();
+}
+
+void WritePosition(GameObject& o, Vector3 p) {
+  o.SetLocalPosition(p);
+  if (RectTransform* r = o.rectTransform()) r->SetAnchoredPosition({p.x, p.y});
+}
+
+// A value that other code changed since the animator wrote it is that
+// code's new rest; the comparison is exact because the animator reads back
+// what it stored.
+void Adopt(float& rest, float now, float written, bool valid) {
+  if (!valid || now != written) rest = now;
+}
+void Adopt(Vector3& rest, Vector3 now, Vector3 written, bool valid) {
+  Adopt(rest.x, now.x, written.x, valid);
+  Adopt(rest.y, now.y, written.y, valid);
+  Adopt(rest.z, now.z, written.z, valid);
+}
+void Adopt(Color& rest, Color now, Color written, bool valid) {
+  Adopt(rest.r, now.r, written.r, valid);
+  Adopt(rest.g, now.g, written.g, valid);
+  Adopt(rest.b, now.b, written.b, valid);
+  Adopt(rest.a, now.a, written.a, valid);
+}
+
+Color Multiply(Color p, Color q) { return {p.r * q.r, p.g * q.g, p.b * q.b, p.a * q.a}; }
+
+}  // namespace
+
+void Animator::SetController(std::shared_ptr<AnimatorController> controller) {
+  controller_ = std::move(controller);
+  triggers_.clear();
+  warned_.clear();
+  reported_.clear();
+  checkedReceivers_ = false;
+  pose_ = {};
+  ++generation_;
+  if (controller_)
+    Enter(controller_->defaultState());
+  else
+    state_ = -1;
+}
+
+void Animator::Play(std::string_view stateName) {
+  int state = controller_ ? controller_->FindState(stateName) : -1;
+  if (state < 0) {
+    Log::Error(Describe() + ": no state '" + std::string(stateName) + "' to play");
+    return;
+  }
+  Enter(state);
+  ++generation_;
+}
+
+void Animator::SetTrigger(std::string_view name) {
+  if (!controller_ || !controller_->HasTrigger(name)) {
+    if (std::find(warned_.begin(), warned_.end(), name) != warned_.end()) return;
+    warned_.emplace_back(name);
+    Log::Warning(Describe() + ": unknown trigger '" + std::string(name) + "'");
+    return;
+  }
+  if (std::find(triggers_.begin(), triggers_.end(), name) == triggers_.end()) triggers_.emplace_back(name);
+}
+
+void Animator::ResetTrigger(std::string_view name) { std::erase(triggers_, name); }
+
+const std::string& Animator::GetCurrentStateName() const {
+  static const std::string none;
+  return controller_ ? controller_->state(state_).name : none;
+}
+
+float Animator::GetCurrentClipLength() const {
+  return controller_ ? static_cast<float>(controller_->state(state_).length) : 0;
+}
+
+float Animator::GetCurrentStateNormalizedTime() const {
+  if (!controller_) return 0;
+  const double length = controller_->state(state_).length;
+  return length > 0 ? static_cast<float>(loops_ + time_ / length) : 1;
+}
+
+bool Animator::IsInState(std::string_view name) const { return controller_ && GetCurrentStateName() == name; }
+
+void Animator::OnEnable() { AnimatorSystem::Add(this); }
+void Animator::OnDisable() { AnimatorSystem::Remove(this); }
+
+bool Animator::Running() const { return IsActiveAndEnabled() && !BeingDestroyed(gameObject()); }
+
+void Animator::Enter(int state) {
+  state_ = state;
+  time_ = 0;
+  loops_ = 0;
+  passBegun_ = false;
+}
+
+void Animator::Step(double delta) {
+  if (!controller_ || !Running()) return;
+  // A handler may replace the controller or destroy the object mid-step.
+  const std::shared_ptr<AnimatorController> keep = controller_;
+  const Lifeline life = GetLifeline();
+  if (!checkedReceivers_) CheckReceivers();
+  ConsumeTrigger();
+  Advance(delta * std::max(0.0f, speed), life, generation_);
+  if (life.Alive() && controller_ && Running()) ApplyPose();
+}
+
+void Animator::ConsumeTrigger() {
+  for (auto it = triggers_.begin(); it != triggers_.end(); ++it) {
+    int to = controller_->TransitionTarget(*it, state_);
+    if (to < 0) continue;
+    triggers_.erase(it);
+    Enter(to);
+    return;
+  }
+}
+
+void Animator::Advance(double seconds, const Lifeline& life, uint64_t generation) {
+  for (;;) {
+    const AnimatorState& s = controller_->state(state_);
+    if (s.loop && s.events.empty()) {
+      // Nothing to fire, so many passes may go at once.
+      time_ += seconds;
+      loops_ += static_cast<int>(time_ / s.length);
+      time_ = std::fmod(time_, s.length);
+      return;
+    }
+    const double end = time_ + seconds;
+    const bool passEnds = end >= s.length;
+    if (!FireEvents(s, time_, passEnds ? s.length : end, life, generation)) return;
+    if (!passEnds) {
+      time_ = end;
+      return;
+    }
+    seconds = end - s.length;
+    if (s.loop) {
+      ++loops_;
+      time_ = 0;
+      passBegun_ = false;
+    } else if (s.next >= 0) {
+      Enter(s.next);
+    } else {
+      time_ = s.length;  // holds its end
+      return;
+    }
+  }
+}
+
+bool Animator::FireEvents(const AnimatorState& state, double from, double to, const Lifeline& life,
+                          uint64_t generation) {
+  const bool fromStart = !passBegun_;
+  passBegun_ = true;
+  for (const ClipEvent& e : state.events) {
+    if (e.time > to) break;
+    if (!fromStart && e.time <= from) continue;
+    time_ = e.time;  // where the clip stays if the handler stops it
+    Send(e.function);
+    if (!life.Alive() || generation_ != generation || !Running()) return false;
+  }
+  return true;
+}
+
+void Animator::Send(const std::string& function) {
+  std::vector<AnimationEvents::Call> calls = AnimationEvents::CallsOn(*gameObject(), function);
+  if (calls.empty()) Report(function);
+  const Lifeline life = GetLifeline();
+  for (AnimationEvents::Call& call : calls) {
+    if (!life.Alive() || !Running()) return;
+    Component* receiver = call.receiver.Get();
+    if (!receiver) continue;
+    try {
+      call.invoke(*receiver);
+    } catch (const std::exception& e) {
+      Log::Exception(e.what());
+    }
+  }
+}
+
+void Animator::CheckReceivers() {
+  checkedReceivers_ = true;
+  for (const std::string& function : controller_->eventFunctions())
+    if (AnimationEvents::CallsOn(*gameObject(), function).empty()) Report(function);
+}
+
+void Animator::Report(const std::string& function) {
+  if (std::find(reported_.begin(), reported_.end(), function) != reported_.end()) return;
+  reported_.push_back(function);
+  Log::Error(Describe() + ": no component takes the clip event '" + function + "'");
+}
+
+void Animator::ApplyPose() {
+  pose_ = controller_->state(state_).Sample(time_);
+  const unsigned parts = controller_->animatedParts();
+  GameObject& o = *gameObject();
+  auto track = [&](unsigned part, auto now, auto& rest, auto& written, auto compose) {
+    Adopt(rest, now, written, (writtenParts_ & part) != 0);
+    written = compose(rest);
+    writtenParts_ |= part;
+    return written;
+  };
+  if (parts & kAnimatesRotation)
+    o.SetLocalEulerAngles(track(kAnimatesRotation, o.localEulerAngles(), rest_.rotation, written_.rotation,
+                                [&](Vector3 rest) { return rest + pose_.rotation; }));
+  if (parts & kAnimatesPosition) {
+    const Vector3 facing = (parts & kAnimatesRotation) ? rest_.rotation : o.localEulerAngles();
+    WritePosition(o,
+                  track(kAnimatesPosition, ReadPosition(o), rest_.position, written_.position,
+                        [&](Vector3 rest) { return rest + Quaternion::Euler(facing).Rotate(pose_.offset); }));
+  }
+  if (parts & kAnimatesScale)
+    o.SetLocalScale(track(kAnimatesScale, o.localScale(), rest_.scale, written_.scale,
+                          [&](Vector3 rest) { return Vector3::Scale(rest, pose_.scale); }));
+  // Alpha goes through the object's canvas group, else its graphic's colour.
+  CanvasGroup* group = (parts & kAnimatesAlpha) ? o.GetComponent<CanvasGroup>() : nullptr;
+  Graphic* graphic = (parts & (kAnimatesAlpha | kAnimatesTint)) ? o.GetComponent<Graphic>() : nullptr;
+  if ((parts & kAnimatesAlpha) && (group || graphic)) {
+    const void* target = group ? static_cast<const void*>(group) : graphic;
+    if (target != alphaTarget_) writtenParts_ &= ~kAnimatesAlpha;
+    alphaTarget_ = target;
+    auto scaled = [&](float rest) { return rest * pose_.alpha; };
+    if (group) {
+      group->alpha = track(kAnimatesAlpha, group->alpha, rest_.alpha, written_.alpha, scaled);
+    } else {
+      Color c = graphic->color();
+      c.a = track(kAnimatesAlpha, c.a, rest_.alpha, written_.alpha, scaled);
+      graphic->SetColor(c);
+    }
+  }
+  if ((parts & kAnimatesTint) && graphic) {
+    if (graphic != tintTarget_) writtenParts_ &= ~kAnimatesTint;
+    tintTarget_ = graphic;
+    graphic->SetTint(track(kAnimatesTint, graphic->tint(), rest_.tint, written_.tint,
+                           [&](Color rest) { return Multiply(rest, pose_.tint); }));
+  }
+}
+
+std::string Animator::Describe() const {
+  std::string where = "animator on '" + gameObject()->name() + "'";
+  return where + (controller_ ? " (controller '" + controller_->path() + "')" : " (no controller)");
+}
+
+void AnimatorSystem::Add(Animator* animator) {
+  animator->slot_ = Live().size();
+  Live().emplace_back(animator);
+}
+
+void AnimatorSystem::Remove(Animator* animator) {
+  auto& live = Live();
+  if (animator->slot_ < live.size() && live[animator->slot_] == animator) live[animator->slot_].Reset();
+}
+
+void AnimatorSystem::Step() {
+  auto& live = Live();
+  const TimeState& time = Engine::Get().TimeData();
+  // Animators enabled during the step join from the next frame.
+  const size_t count = live.size();
+  for (size_t i = 0; i < count; ++i)
+    if (Animator* a = live[i].Get())
+      a->Step(a->updateMode == Animator::UpdateMode::UnscaledTime ? time.unscaledDelta : time.delta);
+  std::erase_if(live, [](const Weak<Animator>& w) { return !w; });
+  for (size_t i = 0; i < live.size(); ++i) live[i]->slot_ = i;
+}
+
+}  // namespace engine

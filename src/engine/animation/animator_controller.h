@@ -1,0 +1,134 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "engine/assets.h"
+#include "engine/math.h"
+
+namespace engine {
+
+// A controller that does not load; the message names the asset's path:
+//   animator controller 'Anim/Hero': state 'attack': next state 'idel' does not exist
+class AnimatorError : public AssetError {
+ public:
+  using AssetError::AssetError;
+};
+
+// Keyframes [time, value], joined by straight lines and held flat before
+// the first key and after the last.
+class AnimationCurve {
+ public:
+  struct Key {
+    double time;
+    float value;
+  };
+  explicit AnimationCurve(std::vector<Key> keys) : keys_(std::move(keys)) {}
+  float Evaluate(double time) const;
+
+ private:
+  std::vector<Key> keys_;  // at least one, by time
+};
+
+// What a clip does to its object at one moment, relative to the object's
+// rest: an offset in the object's own axes (turned with its rest rotation,
+// so a lunge along z goes the way the object faces), Euler degrees added to
+// the rest rotation, and factors on the rest scale, alpha and tint.
+struct AnimationPose {
+  Vector3 offset{};
+  Vector3 rotation{};
+  Vector3 scale = Vector3::One();
+  float alpha = 1;
+  Color tint{};
+};
+
+// The parts of an object a controller moves; a bit set.
+enum AnimatedPart : unsigned {
+  kAnimatesPosition = 1,
+  kAnimatesRotation = 2,
+  kAnimatesScale = 4,
+  kAnimatesAlpha = 8,
+  kAnimatesTint = 16,
+};
+
+struct ClipEvent {
+  double time;
+  std::string function;
+};
+
+struct AnimatorState {
+  // One pose value a curve drives.
+  enum class Channel { X, Y, Z, RotationX, RotationY, RotationZ, ScaleX, ScaleY, ScaleZ, Alpha, R, G, B, A };
+
+  std::string name;
+  double length = 0;
+  bool loop = false;
+  int next = -1;                  // state index, or -1: the clip holds its last frame
+  std::vector<ClipEvent> events;  // by time; equal times in file order
+  std::vector<std::pair<Channel, AnimationCurve>> curves;
+
+  AnimationPose Sample(double time) const;
+};
+
+// The data behind an animator: states with their clips, trigger
+// transitions and a default state. A controller file (".controller") is
+// JSON:
+//
+//   {"defaultState": "idle",                  optional; the first state otherwise
+//    "states": [
+//      {"name": "idle", "length": 1, "loop": true,
+//       "curves": {"y": [[0, 0], [0.5, 0.2], [1, 0]]}},
+//      {"name": "attack", "length": 0.6,      seconds, not negative
+//       "next": "idle",                       not looping only; without it the clip holds its end
+//       "events": [{"time": 0.3, "function": "AttackEvent"},
+//                  {"time": 0.6, "function": "AttackAnimationOver"}],
+//       "curves": {"z": [[0, 0], [0.3, 0.8], [0.6, 0]],
+//                  "tint": [[0, "#ffffff"], [0.3, [1, 0.6, 0.6, 1]], [0.6, "#ffffff"]]}}],
+//    "transitions": [
+//      {"trigger": "attack", "to": "attack"},              from any state
+//      {"trigger": "idle", "from": "attack", "to": "idle"}]}
+//
+// Curves: "x", "y", "z" (offset), "rotationX", "rotationY", "rotationZ"
+// (degrees), "scale" (uniform) or "scaleX", "scaleY", "scaleZ", "alpha"
+// (factors) with number values, and "tint" with colour values. Key and
+// event times lie within the clip. A looping clip has a positive length.
+// Unknown keys are errors, as everywhere in our formats.
+class AnimatorController : public Asset {
+ public:
+  struct Transition {
+    std::string trigger;
+    int from = -1;  // state index, or -1: any state
+    int to = 0;
+  };
+
+  // Checks everything before anything is kept; throws AnimatorError.
+  static std::shared_ptr<AnimatorController> Parse(const std::string& path, std::string_view text);
+
+  const std::vector<AnimatorState>& states() const { return states_; }
+  const AnimatorState& state(int index) const { return states_[static_cast<size_t>(index)]; }
+  int defaultState() const { return defaultState_; }
+  // -1 when there is none.
+  int FindState(std::string_view name) const;
+  // Where `trigger` leads from state `from`: the first transition of that
+  // trigger from that state or from any state, or -1.
+  int TransitionTarget(std::string_view trigger, int from) const;
+  bool HasTrigger(std::string_view trigger) const;
+  // AnimatedPart bits of every state's curves.
+  unsigned animatedParts() const { return animatedParts_; }
+  // The distinct event function names, in first-use order.
+  const std::vector<std::string>& eventFunctions() const { return eventFunctions_; }
+
+ private:
+  class Parser;
+
+  std::vector<AnimatorState> states_;
+  std::vector<Transition> transitions_;
+  int defaultState_ = 0;
+  unsigned animatedParts_ = 0;
+  std::vector<std::string> eventFunctions_;
+};
+
+}  // namespace engine
