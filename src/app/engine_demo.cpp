@@ -1,5 +1,7 @@
 #include "app/engine_demo.h"
 
+#include "app/engine_demo_world.h"
+
 #include <algorithm>
 #include <cmath>
 #include <string>
@@ -205,6 +207,34 @@ void BuildGridAndGroup(GameObject* screen, const std::shared_ptr<Sprite>& rounde
   AddText(Stretch("label", faded), "alpha 0.5", 28, kInk);
 }
 
+// Two pages: the widgets, and the world view under a small bar. Each page's
+// button shows the other one.
+void BuildWorldSwitch(GameObject* root, GameObject* screen, const std::shared_ptr<Sprite>& rounded) {
+  GameObject* world = BuildDemoWorld();
+  world->SetActive(false);
+  GameObject* bar = Node("worldBar", root, 0, 0, 720, 120);
+  AddImage(bar, {kInk.r, kInk.g, kInk.b, 0.85f});
+  AddText(Node("caption", bar, 30, 30, 540, 60), "World view · 世界 🌍  (tap a cell)", 34, kPaper,
+          TextAlignment::MiddleLeft);
+  bar->SetActive(false);
+
+  auto makeButton = [&](const char* name, GameObject* parent, const char* label) {
+    GameObject* b = Node(name, parent, 590, 40, 110, 70);
+    AddImage(b, {0.25f, 0.55f, 0.95f, 1}, rounded, Image::Type::Sliced);
+    Label(b, label, 30, {1, 1, 1, 1});
+    return b->AddComponent<Button>();
+  };
+  Weak<GameObject> w(world), s(screen), hud(bar);
+  auto show = [w, s, hud](bool onWorld) {
+    if (!w || !s || !hud) return;
+    w->SetActive(onWorld);
+    hud->SetActive(onWorld);
+    s->SetActive(!onWorld);
+  };
+  makeButton("worldBtn", screen, "🌍")->onClick.AddListener(Delegate<>([show] { show(true); }, screen));
+  makeButton("backBtn", bar, "UI")->onClick.AddListener(Delegate<>([show] { show(false); }, bar));
+}
+
 void BuildEngineDemo(Scene&) {
   GameObject* root = GameObject::Create("DemoCanvas");
   root->AddComponent<Canvas>();
@@ -217,11 +247,12 @@ void BuildEngineDemo(Scene&) {
   GameObject* screen = Stretch("screen", root);
   AddImage(screen, kInk);
 
-  AddText(Node("title", screen, 30, 30, 660, 90), "Engine demo · 引擎演示 🎮", 48, kPaper);
+  AddText(Node("title", screen, 30, 30, 540, 90), "Engine demo · 引擎演示 🎮", 44, kPaper);
   BuildImages(screen, rounded, disc);
   BuildButtonAndToggles(screen, rounded);
   BuildScrollList(screen, rounded);
   BuildGridAndGroup(screen, rounded);
+  BuildWorldSwitch(root, screen, rounded);
   AddText(Node("rich", screen, 30, 1050, 660, 160),
           "<color=yellow>Yellow</color>, <color=#ff5a5a>red 红色</color> and plain text that wraps onto a "
           "second line 自动换行 ✨",

@@ -3,7 +3,9 @@
 #include <cmath>
 
 #include "app/engine_demo.h"
+#include "engine/audio/audio_device.h"
 #include "engine/automation/node_paths.h"
+#include "engine/world/camera.h"
 #include "engine/render/sdl_renderer.h"
 #include "engine/ui/text.h"
 #include "engine/ui/toggle.h"
@@ -104,6 +106,56 @@ TEST_F(EngineDemoTest, ButtonAndTogglesAnswerClicks) {
   EXPECT_TRUE(toggle(2)->isOn());
   engine_.Frame();
   ExpectPixel(45, 595, Of(0.30f, 0.33f, 0.45f), "toggle 0 turned off");
+}
+
+}  // namespace
+
+namespace {
+
+class EngineDemoWorldTest : public EngineDemoTest {
+ protected:
+  EngineDemoWorldTest() { Click("worldBtn"); }
+
+  engine::Vector2 OnScreen(const std::string& path) {
+    auto nodes = engine::FindNodesByPath(path);
+    EXPECT_EQ(nodes.size(), 1u) << path;
+    return engine::Camera::main()->WorldToScreenPoint(nodes[0]->position());
+  }
+  // A pixel a few pixels above a fighter's feet, from the lower left.
+  Rgb AboveFeet(engine::Vector2 feet, float up = 20) const {
+    return Pixel(int(feet.x), renderer_->Height() - 1 - int(feet.y + up));
+  }
+};
+
+TEST_F(EngineDemoWorldTest, FightersStandWhereTheCameraProjectsThem) {
+  ExpectPixel(int(OnScreen("actorNode/ally").x), renderer_->Height() - 1 - int(OnScreen("actorNode/ally").y + 20),
+              Of(0.35f, 0.80f, 0.50f), "ally at its projected place");
+  // Nearer the camera is lower on screen.
+  EXPECT_LT(OnScreen("actorNode/hero").y, OnScreen("actorNode/enemy").y);
+}
+
+TEST_F(EngineDemoWorldTest, TheNearerFighterIsDrawnOverTheFartherOne) {
+  // The near one's body covers the far one's feet.
+  engine::Vector2 farFeet = OnScreen("actorNode/enemyFar");
+  ASSERT_GT(OnScreen("actorNode/enemyNear").y + 60, farFeet.y);
+  Rgb p = AboveFeet(farFeet, 10);
+  Rgb nearColour = Of(0.98f, 0.70f, 0.25f);
+  EXPECT_NEAR(p.r, nearColour.r, 3);
+  EXPECT_NEAR(p.g, nearColour.g, 3);
+  EXPECT_NEAR(p.b, nearColour.b, 3);
+}
+
+TEST_F(EngineDemoWorldTest, TappingACellLungesWithClipEventsSparksAndASound) {
+  engine::LogCapture log;
+  engine::Vector2 cell = OnScreen("board/grid8");
+  engine_.GetInput().PressPointer(cell);
+  engine_.GetInput().ReleasePointer(cell);
+  engine_.RunFrames(45);
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Info, "demo: AttackEvent"));
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Info, "demo: AttackAnimationOver"));
+  auto& journal = static_cast<engine::RecordingDevice&>(engine_.Audio()).Journal();
+  ASSERT_FALSE(journal.empty());
+  EXPECT_EQ(journal.front().clip, "Audio/demo_blip");
 }
 
 }  // namespace

@@ -102,8 +102,8 @@ class AudioTest : public EngineTest {
     std::vector<std::string> lines;
     for (const auto& e : Device().Journal()) {
       std::ostringstream line;
-      line << kKinds[int(e.kind)] << "@" << std::lround(e.time * 45) << " #" << e.voice << " " << e.clip << " "
-           << e.volume << (e.loop ? " loop" : "");
+      line << kKinds[int(e.kind)] << "@" << std::lround(e.time * 45) << " #" << e.voice << " " << e.clip
+           << " " << e.volume << (e.loop ? " loop" : "");
       lines.push_back(line.str());
     }
     return lines;
@@ -178,10 +178,8 @@ TEST_F(AudioTest, UndecodableFileIsAnEmptyClipWithOneWarningAndPlaysNothing) {
     const char* file;
     std::string bytes;
   } cases[] = {
-      {"Audio/text.wav", "not a sound at all"},
-      {"Audio/cut.wav", wav.substr(0, 30)},
-      {"Audio/noSamples.wav", SineWav(44100, 1, 0)},
-      {"Audio/notOgg.ogg", "OggS but nothing else"},
+      {"Audio/text.wav", "not a sound at all"},      {"Audio/cut.wav", wav.substr(0, 30)},
+      {"Audio/noSamples.wav", SineWav(44100, 1, 0)}, {"Audio/notOgg.ogg", "OggS but nothing else"},
       {"Audio/notMp3.mp3", "\xFF\xFB not frames"},
   };
   AudioSource* source = Source();
@@ -332,21 +330,21 @@ TEST_F(AudioTest, SourceVolumeAndMuteApplyToPlayingVoices) {
 }
 
 TEST_F(AudioTest, SourceStopsItsVoicesWhenDestroyedOrDisabled) {
-  enum class End { Destroy, DestroyComponent, Deactivate, Disable };
-  for (End end : {End::Destroy, End::DestroyComponent, End::Deactivate, End::Disable}) {
-    SCOPED_TRACE(int(end));
+  const std::pair<const char*, void (*)(AudioSource*)> ends[] = {
+      {"object destroyed", [](AudioSource* s) { GameObject::Destroy(s->gameObject()); }},
+      {"source destroyed", [](AudioSource* s) { GameObject::Destroy(s); }},
+      {"object deactivated", [](AudioSource* s) { s->gameObject()->SetActive(false); }},
+      {"source disabled", [](AudioSource* s) { s->SetEnabled(false); }},
+  };
+  for (const auto& [what, end] : ends) {
+    SCOPED_TRACE(what);
     AudioSource* source = Source();
     source->clip = Clip("Audio/theme", 100);
     source->loop = true;
     source->Play();
     source->PlayOneShot(Clip("Audio/click", 50));
     const VoiceId looped = Device().Journal().end()[-2].voice, oneShot = Device().Journal().back().voice;
-    switch (end) {
-      case End::Destroy: GameObject::Destroy(source->gameObject()); break;
-      case End::DestroyComponent: GameObject::Destroy(source); break;
-      case End::Deactivate: source->gameObject()->SetActive(false); break;
-      case End::Disable: source->SetEnabled(false); break;
-    }
+    end(source);
     engine_.RunFrames(1);
     EXPECT_FALSE(Device().IsPlaying(looped));
     EXPECT_FALSE(Device().IsPlaying(oneShot));
@@ -361,7 +359,8 @@ TEST_F(AudioTest, SourceFromATemplatePlaysOnAwakeWithItsFields) {
       {"name":"silent","components":[{"type":"AudioSource","clip":"Audio/theme","playOnAwake":false}]},
       {"name":"muted","components":[{"type":"AudioSource","clip":"Audio/theme","mute":true}]}]})");
   GameObject* speaker = t->Instantiate();
-  EXPECT_EQ(Journal(), (std::vector<std::string>{"Play@0 #1 Audio/theme 0.25 loop", "Play@0 #2 Audio/theme 0"}));
+  EXPECT_EQ(Journal(),
+            (std::vector<std::string>{"Play@0 #1 Audio/theme 0.25 loop", "Play@0 #2 Audio/theme 0"}));
   EXPECT_FALSE(speaker->Find("silent")->GetComponent<AudioSource>()->isPlaying());
   // Shown again, a playOnAwake source starts again.
   speaker->SetActive(false);

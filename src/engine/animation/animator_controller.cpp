@@ -172,7 +172,7 @@ class AnimatorController::Parser {
     return index;
   }
 
-  void ReadStates(const json& list, AnimatorController& out) {
+  void ReadStates(const json& list, AnimatorController& out) const {
     if (!list.is_array() || list.empty()) Fail("expected a list of states");
     std::vector<std::string> nexts;
     for (const json& j : list) {

@@ -72,7 +72,8 @@ Pcm DecodeOgg(const std::string& bytes) {
   Pcm pcm{AUDIO_S16SYS, info->channels, int(info->rate), {}};
   char buffer[16384];
   int section = 0;
-  for (long n; (n = ov_read(&file, buffer, sizeof buffer, SDL_BYTEORDER == SDL_BIG_ENDIAN, 2, 1, &section)) != 0;) {
+  for (long n;
+       (n = ov_read(&file, buffer, sizeof buffer, SDL_BYTEORDER == SDL_BIG_ENDIAN, 2, 1, &section)) != 0;) {
     if (n == OV_HOLE) continue;  // a gap in the data; what follows still plays
     if (n < 0) {
       ov_clear(&file);
@@ -87,7 +88,8 @@ Pcm DecodeOgg(const std::string& bytes) {
 Pcm DecodeMp3(const std::string& bytes) {
   static const int initialised = mpg123_init();
   if (initialised != MPG123_OK) throw DecodeError("the MP3 decoder did not start");
-  std::unique_ptr<mpg123_handle, decltype(&mpg123_delete)> handle(mpg123_new(nullptr, nullptr), mpg123_delete);
+  std::unique_ptr<mpg123_handle, decltype(&mpg123_delete)> handle(mpg123_new(nullptr, nullptr),
+                                                                  mpg123_delete);
   if (!handle) throw DecodeError("the MP3 decoder did not start");
   mpg123_handle* mh = handle.get();
   mpg123_param(mh, MPG123_ADD_FLAGS, MPG123_QUIET, 0);
@@ -96,7 +98,8 @@ Pcm DecodeMp3(const std::string& bytes) {
   size_t rateCount = 0;
   mpg123_rates(&rates, &rateCount);
   mpg123_format_none(mh);
-  for (size_t i = 0; i < rateCount; ++i) mpg123_format(mh, rates[i], MPG123_MONO | MPG123_STEREO, MPG123_ENC_SIGNED_16);
+  for (size_t i = 0; i < rateCount; ++i)
+    mpg123_format(mh, rates[i], MPG123_MONO | MPG123_STEREO, MPG123_ENC_SIGNED_16);
   mpg123_open_feed(mh);
   mpg123_feed(mh, reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size());
   Pcm pcm;

@@ -58,8 +58,8 @@ void AudioSource::UnPause() {
 }
 
 bool AudioSource::isPlaying() const {
-  return Device().IsPlaying(voice_) ||
-         std::any_of(oneShots_.begin(), oneShots_.end(), [](const Voice& v) { return Device().IsPlaying(v.id); });
+  return Device().IsPlaying(voice_) || std::any_of(oneShots_.begin(), oneShots_.end(),
+                                                   [](const Voice& v) { return Device().IsPlaying(v.id); });
 }
 
 void AudioSource::Prune() {

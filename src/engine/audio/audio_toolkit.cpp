@@ -54,7 +54,8 @@ void AudioToolkit::SetCategoryVolume(std::string_view category, float volume) {
   categories_.insert_or_assign(std::string(category), volume);
   for (const Playing& p : playing_) {
     auto item = items_.find(p.item);
-    if (item != items_.end() && item->second.category == category) device_.SetVolume(p.voice, VolumeOf(item->second));
+    if (item != items_.end() && item->second.category == category)
+      device_.SetVolume(p.voice, VolumeOf(item->second));
   }
 }
 

@@ -21,7 +21,8 @@ class AudioToolkit {
   explicit AudioToolkit(AudioDevice& device) : device_(device) {}
 
   // Replaces an item of the same name.
-  void AddItem(std::string name, std::shared_ptr<const AudioClip> clip, std::string category, float volume = 1);
+  void AddItem(std::string name, std::shared_ptr<const AudioClip> clip, std::string category,
+               float volume = 1);
 
   // Plays the item once, over whatever plays. kNoVoice for an empty clip,
   // and with a warning for an unknown item.

@@ -11,6 +11,7 @@
 #include "engine/log.h"
 #include "engine/render/renderer.h"
 #include "engine/ui/ui_system.h"
+#include "engine/world/camera.h"
 
 namespace engine {
 namespace {
@@ -105,6 +106,12 @@ ScriptRunner::ScriptRunner(std::vector<Command> commands, std::string name)
   locators_.push_back([](GameObject* o) -> std::optional<Vector2> {
     if (!o->rectTransform()) return std::nullopt;
     return UiSystem::ScreenRectOf(o).center();
+  });
+  // A world object is pressed where the main camera shows it.
+  locators_.push_back([](GameObject* o) -> std::optional<Vector2> {
+    Camera* camera = Camera::main();
+    if (!camera) return std::nullopt;
+    return camera->WorldToScreenPoint(o->position());
   });
 }
 

@@ -52,8 +52,8 @@ class ScriptRunner {
   // Set when a line failed; the run then ends.
   const std::string& Error() const { return error_; }
 
-  // Where on screen a node is pressed; the centre of its interface rect by
-  // default. World objects can be given a locator of their own.
+  // Where on screen a node is pressed: the centre of its interface rect, or
+  // for a world object where the main camera shows it. Others can be added.
   using Locator = std::function<std::optional<Vector2>(GameObject*)>;
   void AddLocator(Locator locator) { locators_.push_back(std::move(locator)); }
 
