@@ -2,9 +2,10 @@
 
 namespace engine {
 
-// Registers the engine's interface components with their template fields
-// (Canvas, Image, Text, Button, ...) and its asset loaders (pictures as
-// textures and sprites). The engine calls it at start; safe to call again.
+// Registers the engine's components with their template fields (interface,
+// world, animation, audio, effects) and its asset loaders (pictures,
+// sounds, controllers, effects, skeletons). The engine calls it at start;
+// safe to call again.
 void RegisterEngineTypes();
 
 }  // namespace engine
