@@ -5,6 +5,9 @@
 
 #include <memory>
 
+#include "engine/animation/animator.h"
+#include "engine/animation/animator_controller.h"
+#include "engine/effects/particle_system.h"
 #include "engine/engine.h"
 #include "engine/game_object.h"
 #include "engine/render/sdl_renderer.h"
@@ -50,8 +53,25 @@ GameObject* AddBarPart(GameObject* bar, const char* name, engine::Color color, f
   return o;
 }
 
-// 15 own heroes and 15 enemies (turned to face them), each with a life bar.
+constexpr const char* kBob = R"({"states": [{"name": "idle", "length": 1, "loop": true,
+  "curves": {"y": [[0, 0], [0.5, 0.2], [1, 0]], "scale": [[0, 1], [0.5, 1.05], [1, 1]]}}]})";
+
+constexpr const char* kSparks = R"({"duration": 1, "looping": true, "rateOverTime": 50, "maxParticles": 50,
+  "startLifetime": 1, "startSpeed": [1, 3], "startSize": 0.4, "gravity": 2,
+  "colorOverLifetime": [[0, "#ffd040ff"], [1, "#ff802000"]]})";
+
+// 15 own heroes and 15 enemies (turned to face them), each bobbing by its
+// animator under a life bar, and 20 particle effects of 50 particles.
 void BuildFight() {
+  auto bob = engine::AnimatorController::Parse("Bench/bob", kBob);
+  auto sparks = engine::ParticleEffect::Parse("Bench/sparks", kSparks);
+  for (int i = 0; i < 20; ++i) {
+    GameObject* effect = GameObject::Create("effect");
+    effect->SetActive(false);
+    effect->SetLocalPosition({-6.0f + 0.6f * i, 1.5f, (i % 2 ? -6.0f : 6.0f)});
+    effect->AddComponent<engine::ParticleSystem>()->effect = sparks;
+    effect->SetActive(true);
+  }
   GameObject* camera = GameObject::Create("Main Camera");
   camera->SetLocalEulerAngles({50, 0, 0});
   camera->AddComponent<engine::Camera>();
@@ -61,6 +81,7 @@ void BuildFight() {
     GameObject* hero = GameObject::Create("hero");
     hero->SetLocalPosition({-6.0f + 3 * (i % 5), 0, rows[i / 5]});
     if (i >= 15) hero->SetLocalEulerAngles({0, 180, 0});
+    hero->AddComponent<engine::Animator>()->SetController(bob);
     GameObject* body = GameObject::Create("body", hero);
     auto* s = body->AddComponent<engine::SpriteRenderer>();
     s->sprite = sprite;
@@ -78,15 +99,25 @@ void BuildFight() {
   }
 }
 
-void BM_WorldViewFrame30Sprites30Bars(benchmark::State& state) {
+// The update alone: animators, particles, layout and dispatch, no drawing.
+void BM_WorldViewUpdate30Sprites30Bars20Effects(benchmark::State& state) {
+  engine::Engine engine;
+  BuildFight();
+  engine.RunFrames(45);  // effects at full flow
+  for (auto _ : state) engine.Frame();
+}
+BENCHMARK(BM_WorldViewUpdate30Sprites30Bars20Effects)->Unit(benchmark::kMicrosecond);
+
+// Update and an off-screen render at 720x1280.
+void BM_WorldViewFrame30Sprites30Bars20Effects(benchmark::State& state) {
   engine::Engine engine;
   auto screen = engine::SdlRenderer::Offscreen(720, 1280);
   engine.SetRenderer(screen.get());
   BuildFight();
-  engine.Frame();
+  engine.RunFrames(45);
   for (auto _ : state) engine.Frame();
 }
-BENCHMARK(BM_WorldViewFrame30Sprites30Bars)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_WorldViewFrame30Sprites30Bars20Effects)->Unit(benchmark::kMicrosecond);
 
 // Rays through a grid of screen points into a board of 15 cells and 5
 // pieces of scenery, against the board's mask.
