@@ -188,7 +188,9 @@ GameObject* BuildDemoWorld() {
   GameObject* world = GameObject::Create("DemoWorld");
   GameObject* camera = GameObject::Create("CameraRoot", world);
   camera->SetLocalEulerAngles({50, 0, 0});
-  camera->AddComponent<Camera>()->pixelsPerUnit = 40;
+  auto* view = camera->AddComponent<Camera>();
+  view->pixelsPerUnit = 40;
+  view->referenceScreenHeight = 1280;
 
   auto* speaker = world->AddComponent<AudioSource>();
   auto blip = BlipClip();

@@ -210,7 +210,9 @@ void RegisterAudio() {
 
 // The world view: cameras, board and scenery boxes, hero sprites.
 void RegisterWorld() {
-  ComponentRegistry::Register<Camera>("Camera").Field("pixelsPerUnit", &Camera::pixelsPerUnit);
+  ComponentRegistry::Register<Camera>("Camera")
+      .Field("pixelsPerUnit", &Camera::pixelsPerUnit)
+      .Field("referenceScreenHeight", &Camera::referenceScreenHeight);
   ComponentRegistry::Register<BoxCollider>("BoxCollider")
       .Field("center", &BoxCollider::center)
       .Field("size", &BoxCollider::size);

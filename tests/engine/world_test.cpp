@@ -637,3 +637,21 @@ TEST_F(WorldModelTest, HeroModelNodesAndWorldComponentsFromTemplates) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(WorldCameraScreenTest, AReferenceHeightScalesTheViewWithTheScreen) {
+  engine::Log::SetEchoToStderr(false);
+  engine::Engine e;
+  e.SetScreenSize(360, 640);
+  auto* camera = engine::GameObject::Create("cam")->AddComponent<engine::Camera>();
+  camera->pixelsPerUnit = 40;
+  EXPECT_FLOAT_EQ(camera->PixelScale(), 40);
+  camera->referenceScreenHeight = 1280;
+  EXPECT_FLOAT_EQ(camera->PixelScale(), 20);  // half the height, half the scale
+  engine::Vector2 p = camera->WorldToScreenPoint({2, 0, 0});
+  EXPECT_FLOAT_EQ(p.x, 180 + 2 * 20);
+  engine::Log::SetEchoToStderr(true);
+}
+
+}  // namespace

@@ -95,6 +95,8 @@ SDL_Texture* SdlRenderer::Uploaded(const Texture& texture) {
   auto [it, created] = cache_.try_emplace(texture.id(), Upload{nullptr, 0, frame_});
   Upload& u = it->second;
   u.lastFrame = frame_;
+  // A GL driver keeps some of what a texture costs it past the process's end.
+  SystemAllocationScope driver;
   if (created) {
     u.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
                                   texture.width(), texture.height());

@@ -18,7 +18,8 @@ void Camera::OnDisable() { Engine::Get().GetWorldRenderer().RemoveCamera(this); 
 
 float Camera::PixelScale() const {
   float zoom = std::abs(gameObject()->lossyScale().x);
-  return pixelsPerUnit * (zoom > 0 ? zoom : 1.0f);
+  float screen = referenceScreenHeight > 0 ? Engine::Get().ScreenHeight() / referenceScreenHeight : 1.0f;
+  return pixelsPerUnit * screen * (zoom > 0 ? zoom : 1.0f);
 }
 
 Camera::View Camera::CurrentView() const {

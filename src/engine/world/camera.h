@@ -32,10 +32,14 @@ class Camera : public Component {
 
   // Pixels per world unit at the camera's focus.
   float pixelsPerUnit = 40;
+  // When set, pixelsPerUnit holds for a screen this many pixels high and the
+  // view scales with the screen's height, as the interface does, so a
+  // smaller window shows the same scene smaller. 0: pixels are pixels.
+  float referenceScreenHeight = 0;
 
-  // Screen pixels per world unit: pixelsPerUnit times the x of the object's
-  // world scale, so scaling the camera object zooms in. A zero scale is
-  // taken as 1.
+  // Screen pixels per world unit: pixelsPerUnit, scaled to the screen when
+  // referenceScreenHeight is set, times the x of the object's world scale,
+  // so scaling the camera object zooms in. A zero scale is taken as 1.
   float PixelScale() const;
 
   Vector2 WorldToScreenPoint(Vector3 world) const;
