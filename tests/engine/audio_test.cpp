@@ -20,6 +20,7 @@
 #include "engine/template.h"
 #include "engine/world.h"
 #include "engine_fixture.h"
+#include "temp_resources.h"
 
 namespace {
 
@@ -77,23 +78,7 @@ std::shared_ptr<AudioClip> Clip(const std::string& path, int ticks) {
 // the journal as readable lines: "<kind>@<tick> #<voice> <clip> <volume> [loop]".
 class AudioTest : public EngineTest {
  protected:
-  AudioTest() {
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    root_ = fs::temp_directory_path() / ("audio-test-" + std::to_string(getpid()) + "-" + info->name());
-    fs::remove_all(root_);
-    fs::create_directories(root_);
-    Resources::SetRoot(root_.string());
-  }
-  ~AudioTest() override {
-    Resources::SetRoot("");
-    fs::remove_all(root_);
-  }
-
-  void Write(const std::string& relative, const std::string& bytes) {
-    fs::path path = root_ / relative;
-    fs::create_directories(path.parent_path());
-    std::ofstream(path, std::ios::binary) << bytes;
-  }
+  void Write(const std::string& relative, const std::string& bytes) { files_.Write(relative, bytes); }
 
   RecordingDevice& Device() { return dynamic_cast<RecordingDevice&>(engine_.Audio()); }
 
@@ -114,7 +99,7 @@ class AudioTest : public EngineTest {
     return source;
   }
 
-  fs::path root_;
+  TempResources files_;
 };
 
 // ---- clips

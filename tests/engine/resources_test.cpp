@@ -12,6 +12,7 @@
 #include "engine/template.h"
 #include "engine/world.h"
 #include "engine_fixture.h"
+#include "temp_resources.h"
 
 namespace {
 
@@ -32,9 +33,6 @@ struct Note : engine::Component {
 class ResourcesTest : public EngineTest {
  protected:
   ResourcesTest() {
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    root_ = fs::temp_directory_path() / ("resources-test-" + std::to_string(getpid()) + "-" + info->name());
-    fs::remove_all(root_);
     Write("Prefab/SettingPage.json", R"({"name":"SettingPage","children":[{"name":"closeBtn@"}]})");
     Write("Prefab/Broken.json",
           R"({"name":"Broken","children":[{"name":"x","components":[{"type":"Buton"}]}]})");
@@ -45,22 +43,12 @@ class ResourcesTest : public EngineTest {
     Write("data/bad.json", "{oops");
     Write("dup.json", "{}");
     Write("dup.txt", "text");
-    fs::create_directories(root_ / "folder");
-    Resources::SetRoot(root_.string());
+    fs::create_directories(files_.root() / "folder");
     engine::ComponentRegistry::Register<Note>("Note").Field("text", &Note::text);
   }
-  ~ResourcesTest() override {
-    Resources::SetRoot("");
-    fs::remove_all(root_);
-  }
+  void Write(const std::string& relative, const std::string& bytes) { files_.Write(relative, bytes); }
 
-  void Write(const std::string& relative, const std::string& bytes) {
-    fs::path path = root_ / relative;
-    fs::create_directories(path.parent_path());
-    std::ofstream(path, std::ios::binary) << bytes;
-  }
-
-  fs::path root_;
+  TempResources files_;
 };
 
 TEST_F(ResourcesTest, LoadsByPathWithoutExtensionByType) {
@@ -97,7 +85,7 @@ TEST_F(ResourcesTest, CachesByPathAndTypeUntilTheRootChanges) {
   // Same folder again: a fresh load, which sees the file as it is now.
   Write("data/config.json", R"({"speed": 4})");
   EXPECT_EQ(Resources::Load<DataAsset>("data/config"), first);
-  Resources::SetRoot(root_.string());
+  Resources::SetRoot(files_.root().string());
   auto reloaded = Resources::Load<DataAsset>("data/config");
   EXPECT_NE(reloaded, first);
   EXPECT_EQ(reloaded->data()["speed"], 4);
