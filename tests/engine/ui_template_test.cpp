@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 
 #include "engine/render/sdl_renderer.h"
 #include "engine/resources.h"
@@ -10,6 +9,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "engine_fixture.h"
+#include "temp_resources.h"
 
 namespace fs = std::filesystem;
 
@@ -20,16 +20,14 @@ namespace {
 // pressed.
 class UiTemplateTest : public EngineTest {
  protected:
-  UiTemplateTest() : root_(fs::path(::testing::TempDir()) / "ui-template-res") {
-    fs::remove_all(root_);
-    fs::create_directories(root_ / "Prefab");
-    fs::create_directories(root_ / "ui");
+  UiTemplateTest() {
+    fs::create_directories(files_.root() / "ui");
     // A green picture, made by drawing it and keeping the frame.
     auto picture = engine::SdlRenderer::Offscreen(8, 8);
     picture->BeginFrame({0, 0.8f, 0, 1});
     picture->EndFrame();
-    EXPECT_TRUE(picture->SaveSnapshot((root_ / "ui" / "green.png").string()));
-    std::ofstream(root_ / "Prefab" / "Card.json") << R"({
+    EXPECT_TRUE(picture->SaveSnapshot((files_.root() / "ui" / "green.png").string()));
+    files_.Write("Prefab/Card.json", R"({
       "name": "Card",
       "components": [{"type": "Canvas", "sortingOrder": 2}, {"type": "CanvasScaler", "matchWidthOrHeight": 0}],
       "children": [
@@ -41,16 +39,11 @@ class UiTemplateTest : public EngineTest {
          "children": [
            {"name": "label", "rect": {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]},
             "components": [{"type": "Text", "text": "OK 好", "fontSize": 40, "alignment": "MiddleCenter",
-                            "raycastTarget": false}]}]}]})";
-    engine::Resources::SetRoot(root_.string());
+                            "raycastTarget": false}]}]}]})");
     engine_.SetRenderer(renderer_.get());
   }
-  ~UiTemplateTest() override {
-    engine::Resources::SetRoot("");
-    fs::remove_all(root_);
-  }
 
-  fs::path root_;
+  TempResources files_;
   std::unique_ptr<engine::SdlRenderer> renderer_ = engine::SdlRenderer::Offscreen(720, 1280);
 };
 
@@ -78,8 +71,8 @@ TEST_F(UiTemplateTest, EngineWidgetsLoadFromATemplateDrawAndTakeClicks) {
 }
 
 TEST_F(UiTemplateTest, AWidgetFieldThatDoesNotBindNamesTheTemplateAndNode) {
-  std::ofstream(root_ / "Prefab" / "Bad.json")
-      << R"({"name": "Bad", "children": [{"name": "img", "components": [{"type": "Image", "fillAmout": 1}]}]})";
+  files_.Write("Prefab/Bad.json",
+               R"({"name": "Bad", "children": [{"name": "img", "components": [{"type": "Image", "fillAmout": 1}]}]})");
   try {
     engine::Resources::Load<engine::Template>("Prefab/Bad");
     FAIL() << "the template loaded";
