@@ -1,19 +1,14 @@
 #include "engine/preferences.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <cfloat>
 #include <cmath>
-#include <cstring>
-#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <nlohmann/json.hpp>
 #include <optional>
 
+#include "engine/atomic_file.h"
 #include "engine/log.h"
 
 namespace engine {
@@ -103,68 +98,6 @@ std::string DecodeFile(const std::string& bytes, std::map<std::string, Value, st
   return "";
 }
 
-// Moves a damaged file to <path>.corrupt-<local time>, never over an earlier
-// one. Returns the new name, or an empty string when it could not be moved.
-std::string MoveAside(const std::string& path) {
-  const std::time_t now = std::time(nullptr);
-  std::tm local{};
-  localtime_r(&now, &local);
-  char stamp[32];
-  std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
-  const std::string base = path + ".corrupt-" + stamp;
-  std::string target = base;
-  std::error_code ec;
-  for (int n = 1; fs::exists(target, ec); ++n) target = base + "-" + std::to_string(n);
-  fs::rename(path, target, ec);
-  return ec ? "" : target;
-}
-
-std::string Failure(const std::string& what) { return what + " (" + std::strerror(errno) + ")"; }
-
-bool WriteAll(int fd, const std::string& bytes) {
-  for (size_t done = 0; done < bytes.size();) {
-    const ssize_t n = write(fd, bytes.data() + done, bytes.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) return false;
-    done += static_cast<size_t>(n);
-  }
-  return true;
-}
-
-void SyncFolder(const fs::path& folder) {
-  // Makes the rename itself durable. Either way the file is whole, old or
-  // new, so a folder that cannot be synced is not a failure.
-  const int fd = open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return;
-  fsync(fd);
-  close(fd);
-}
-
-// Writes a sibling temporary file, syncs it and renames it over path, so a
-// crash leaves either the old file or the new one. Returns what failed, or an
-// empty string.
-std::string WriteFileAtomically(const fs::path& path, const std::string& bytes) {
-  std::error_code ec;
-  if (path.has_parent_path() && !fs::is_directory(path.parent_path(), ec)) {
-    fs::create_directories(path.parent_path(), ec);
-    if (ec) return "cannot create the folder (" + ec.message() + ")";
-  }
-  const std::string temp = path.string() + ".tmp";
-  const int fd = open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-  if (fd < 0) return Failure("cannot create " + temp);
-  std::string failure;
-  if (!WriteAll(fd, bytes) || fsync(fd) != 0) failure = Failure("cannot write " + temp);
-  if (close(fd) != 0 && failure.empty()) failure = Failure("cannot write " + temp);
-  if (failure.empty() && rename(temp.c_str(), path.c_str()) != 0)
-    failure = Failure("cannot replace the file");
-  if (!failure.empty()) {
-    unlink(temp.c_str());
-    return failure;
-  }
-  SyncFolder(path.parent_path());
-  return "";
-}
-
 }  // namespace
 
 Preferences::Preferences(std::string path) : path_(std::move(path)) { Load(); }
@@ -226,8 +159,8 @@ bool Preferences::Save() {
   const Json doc = {{"format", kFormat}, {"version", kVersion}, {"entries", std::move(list)}};
   // Bytes that are not UTF-8 are written as U+FFFD rather than failing the save.
   const std::string bytes = doc.dump(2, ' ', false, Json::error_handler_t::replace) + "\n";
-  const std::string failure = WriteFileAtomically(path_, bytes);
-  if (failure.empty()) return true;
+  std::string failure;
+  if (WriteFileAtomically(path_, bytes, failure)) return true;
   Log::Error("Preferences could not be saved to " + path_ + ": " + failure);
   return false;
 }

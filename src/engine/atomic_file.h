@@ -1,0 +1,16 @@
+#pragma once
+
+#include <string>
+
+namespace engine {
+
+// Writes a sibling temporary file (<path>.tmp), syncs it and renames it over
+// path, so a crash leaves either the old file or the new one. Creates the
+// folder when needed. On failure returns false and says why in error.
+bool WriteFileAtomically(const std::string& path, const std::string& bytes, std::string& error);
+
+// Moves a damaged file to <path>.corrupt-<local time>, never over an earlier
+// one. Returns the new name, or an empty string when it could not be moved.
+std::string MoveAside(const std::string& path);
+
+}  // namespace engine

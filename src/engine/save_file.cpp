@@ -1,0 +1,206 @@
+#include "engine/save_file.h"
+
+#include <cfloat>
+#include <cmath>
+#include <cstdio>
+#include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <nlohmann/json.hpp>
+#include <optional>
+
+#include "engine/application.h"
+#include "engine/atomic_file.h"
+#include "engine/engine.h"
+#include "engine/log.h"
+
+namespace engine {
+namespace {
+
+namespace fs = std::filesystem;
+using Json = nlohmann::ordered_json;
+using Value = SaveFile::Value;
+using DateTime = SaveFile::DateTime;
+
+constexpr const char* kFormat = "savefile";
+constexpr int kVersion = 1;
+
+// Doubles outside JSON's number range are written as these words.
+constexpr const char* kNaN = "NaN";
+constexpr const char* kInfinity = "Infinity";
+constexpr const char* kNegativeInfinity = "-Infinity";
+
+Json EncodeDouble(double value) {
+  if (std::isnan(value)) return kNaN;
+  if (std::isinf(value)) return value > 0 ? kInfinity : kNegativeInfinity;
+  return value;
+}
+
+std::optional<double> DecodeDouble(const Json& value) {
+  if (value.is_number()) return value.get<double>();
+  if (value == kNaN) return NAN;
+  if (value == kInfinity) return INFINITY;
+  if (value == kNegativeInfinity) return -INFINITY;
+  return std::nullopt;
+}
+
+std::optional<int32_t> DecodeInt(const Json& value) {
+  if (value.is_number_unsigned()) {
+    const uint64_t number = value.get<uint64_t>();
+    if (number <= INT32_MAX) return static_cast<int32_t>(number);
+  } else if (value.is_number_integer()) {
+    const int64_t number = value.get<int64_t>();
+    if (number >= INT32_MIN && number <= INT32_MAX) return static_cast<int32_t>(number);
+  }
+  return std::nullopt;
+}
+
+std::string EncodeDateTime(DateTime value) {
+  const auto seconds = std::chrono::floor<std::chrono::seconds>(value);
+  const auto nanos = std::chrono::duration_cast<std::chrono::nanoseconds>(value - seconds).count();
+  const std::time_t time = std::chrono::system_clock::to_time_t(seconds);
+  std::tm utc{};
+  gmtime_r(&time, &utc);
+  char text[48];
+  std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d:%02d.%09lldZ", utc.tm_year + 1900,
+                utc.tm_mon + 1, utc.tm_mday, utc.tm_hour, utc.tm_min, utc.tm_sec,
+                static_cast<long long>(nanos));
+  return text;
+}
+
+std::optional<DateTime> DecodeDateTime(const Json& value) {
+  if (!value.is_string()) return std::nullopt;
+  const std::string text = value.get<std::string>();
+  std::tm utc{};
+  long long nanos = 0;
+  int consumed = 0;
+  if (std::sscanf(text.c_str(), "%4d-%2d-%2dT%2d:%2d:%2d.%9lldZ%n", &utc.tm_year, &utc.tm_mon, &utc.tm_mday,
+                  &utc.tm_hour, &utc.tm_min, &utc.tm_sec, &nanos, &consumed) != 7)
+    return std::nullopt;
+  utc.tm_year -= 1900;
+  utc.tm_mon -= 1;
+  const DateTime result = std::chrono::system_clock::from_time_t(timegm(&utc)) +
+                          std::chrono::duration_cast<DateTime::duration>(std::chrono::nanoseconds(nanos));
+  // sscanf is lenient (signs, spaces, month 13); only the exact text we write is accepted.
+  if (EncodeDateTime(result) != text) return std::nullopt;
+  return result;
+}
+
+template <typename T, typename Decoder>
+std::optional<Value> DecodeList(const Json& value, Decoder decode) {
+  if (!value.is_array()) return std::nullopt;
+  std::vector<T> list;
+  for (const Json& item : value) {
+    auto decoded = decode(item);
+    if (!decoded) return std::nullopt;
+    list.push_back(std::move(*decoded));
+  }
+  return Value(std::move(list));
+}
+
+std::optional<std::string> DecodeString(const Json& value) {
+  if (!value.is_string()) return std::nullopt;
+  return value.get<std::string>();
+}
+
+Json Encode(const Value& value) {
+  struct Visitor {
+    Json operator()(int32_t v) const { return {{"type", "int"}, {"value", v}}; }
+    Json operator()(bool v) const { return {{"type", "bool"}, {"value", v}}; }
+    Json operator()(const std::string& v) const { return {{"type", "string"}, {"value", v}}; }
+    Json operator()(double v) const { return {{"type", "double"}, {"value", EncodeDouble(v)}}; }
+    Json operator()(DateTime v) const { return {{"type", "datetime"}, {"value", EncodeDateTime(v)}}; }
+    Json operator()(const std::vector<std::string>& v) const { return {{"type", "strings"}, {"value", v}}; }
+    Json operator()(const std::vector<int32_t>& v) const { return {{"type", "ints"}, {"value", v}}; }
+  };
+  return std::visit(Visitor{}, value);
+}
+
+std::optional<Value> Decode(const Json& entry) {
+  if (!entry.is_object() || !entry.contains("type") || !entry.contains("value")) return std::nullopt;
+  const Json& type = entry["type"];
+  const Json& value = entry["value"];
+  if (type == "int") {
+    if (const auto number = DecodeInt(value)) return Value(*number);
+  } else if (type == "bool") {
+    if (value.is_boolean()) return Value(value.get<bool>());
+  } else if (type == "string") {
+    if (auto text = DecodeString(value)) return Value(std::move(*text));
+  } else if (type == "double") {
+    if (const auto number = DecodeDouble(value)) return Value(*number);
+  } else if (type == "datetime") {
+    if (const auto time = DecodeDateTime(value)) return Value(*time);
+  } else if (type == "strings") {
+    return DecodeList<std::string>(value, DecodeString);
+  } else if (type == "ints") {
+    return DecodeList<int32_t>(value, DecodeInt);
+  }
+  return std::nullopt;
+}
+
+// Fills entries from the file's bytes. Returns what is wrong with them, or an
+// empty string; the text names keys but never values.
+std::string DecodeFile(const std::string& bytes, std::map<std::string, Value, std::less<>>& entries) {
+  Json doc;
+  try {
+    doc = Json::parse(bytes);
+  } catch (const Json::parse_error& e) {
+    // The exception's own text quotes the bytes it stopped at, which may be a value.
+    return "not valid JSON or UTF-8 at byte " + std::to_string(e.byte);
+  }
+  if (!doc.is_object()) return "not a JSON object";
+  if (!doc.contains("format") || doc["format"] != kFormat) return "no save file format marker";
+  if (!doc.contains("version") || doc["version"] != kVersion) return "unsupported version";
+  if (!doc.contains("entries") || !doc["entries"].is_object()) return "no entries object";
+  for (const auto& [key, entry] : doc["entries"].items()) {
+    auto value = Decode(entry);
+    if (!value) return "entry \"" + key + "\" is not a well-formed typed value";
+    entries.insert_or_assign(key, std::move(*value));
+  }
+  return "";
+}
+
+}  // namespace
+
+SaveFile::SaveFile(std::string_view name)
+    : path_(Engine::Get().App().PersistentDataPath() + "/" + std::string(name)) {
+  Open();
+}
+
+void SaveFile::Open() {
+  std::error_code ec;
+  if (!fs::exists(path_, ec)) return;
+  std::ifstream in(path_, std::ios::binary);
+  if (!in) {
+    Log::Error("Save file " + path_ + " could not be read; starting empty");
+    return;
+  }
+  const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  const std::string damage = DecodeFile(bytes, entries_);
+  if (damage.empty()) return;
+  entries_.clear();
+  const std::string aside = MoveAside(path_);
+  Log::Error("Save file " + path_ + " is damaged (" + damage + "); " +
+             (aside.empty() ? "could not move it aside" : "moved it to " + aside) + "; starting empty");
+}
+
+bool SaveFile::HasKey(std::string_view key) const { return entries_.find(key) != entries_.end(); }
+
+void SaveFile::DeleteKey(std::string_view key) {
+  if (const auto it = entries_.find(key); it != entries_.end()) entries_.erase(it);
+}
+
+bool SaveFile::Sync() {
+  Json list = Json::object();
+  for (const auto& [key, value] : entries_) list[key] = Encode(value);
+  const Json doc = {{"format", kFormat}, {"version", kVersion}, {"entries", std::move(list)}};
+  // Bytes that are not UTF-8 are written as U+FFFD rather than failing the sync.
+  const std::string bytes = doc.dump(2, ' ', false, Json::error_handler_t::replace) + "\n";
+  std::string failure;
+  if (WriteFileAtomically(path_, bytes, failure)) return true;
+  Log::Error("Save file could not be written to " + path_ + ": " + failure);
+  return false;
+}
+
+}  // namespace engine
