@@ -3,23 +3,18 @@
 #include <cfloat>
 #include <cmath>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <nlohmann/json.hpp>
 #include <optional>
 
-#include "engine/atomic_file.h"
-#include "engine/log.h"
+#include "engine/store_file.h"
 
 namespace engine {
 namespace {
 
-namespace fs = std::filesystem;
 using Json = nlohmann::ordered_json;
 using Value = Preferences::Value;
 
-constexpr const char* kFormat = "prefs";
-constexpr int kVersion = 1;
+constexpr StoreFileKind kKind{"prefs", "Preferences file"};
 
 // Floats outside JSON's number range are written as these words.
 constexpr const char* kNaN = "NaN";
@@ -76,47 +71,19 @@ std::optional<Value> Decode(const Json& entry) {
   return std::nullopt;
 }
 
-// Fills entries from the file's bytes. Returns what is wrong with them, or an
-// empty string; the text names keys but never values.
-std::string DecodeFile(const std::string& bytes, std::map<std::string, Value, std::less<>>& entries) {
-  Json doc;
-  try {
-    doc = Json::parse(bytes);
-  } catch (const Json::parse_error& e) {
-    // The exception's own text quotes the bytes it stopped at, which may be a value.
-    return "not valid JSON at byte " + std::to_string(e.byte);
-  }
-  if (!doc.is_object()) return "not a JSON object";
-  if (!doc.contains("format") || doc["format"] != kFormat) return "no preferences format marker";
-  if (!doc.contains("version") || doc["version"] != kVersion) return "unsupported version";
-  if (!doc.contains("entries") || !doc["entries"].is_object()) return "no entries object";
-  for (const auto& [key, entry] : doc["entries"].items()) {
-    auto value = Decode(entry);
-    if (!value) return "entry \"" + key + "\" is not a well-formed typed value";
-    entries.insert_or_assign(key, std::move(*value));
-  }
-  return "";
-}
-
 }  // namespace
 
 Preferences::Preferences(std::string path) : path_(std::move(path)) { Load(); }
 
 void Preferences::Load() {
-  std::error_code ec;
-  if (!fs::exists(path_, ec)) return;
-  std::ifstream in(path_, std::ios::binary);
-  if (!in) {
-    Log::Error("Preferences file " + path_ + " could not be read; starting empty");
-    return;
-  }
-  const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  const std::string damage = DecodeFile(bytes, entries_);
-  if (damage.empty()) return;
-  entries_.clear();
-  const std::string aside = MoveAside(path_);
-  Log::Error("Preferences file " + path_ + " is damaged (" + damage + "); " +
-             (aside.empty() ? "could not move it aside" : "moved it to " + aside) + "; starting empty");
+  ReadStoreFile(
+      path_, kKind,
+      [this](const std::string& key, const Json& entry) {
+        auto value = Decode(entry);
+        if (value) entries_.insert_or_assign(key, std::move(*value));
+        return value.has_value();
+      },
+      [this] { entries_.clear(); });
 }
 
 template <typename T>
@@ -156,13 +123,7 @@ void Preferences::DeleteAll() { entries_.clear(); }
 bool Preferences::Save() {
   Json list = Json::object();
   for (const auto& [key, value] : entries_) list[key] = Encode(value);
-  const Json doc = {{"format", kFormat}, {"version", kVersion}, {"entries", std::move(list)}};
-  // Bytes that are not UTF-8 are written as U+FFFD rather than failing the save.
-  const std::string bytes = doc.dump(2, ' ', false, Json::error_handler_t::replace) + "\n";
-  std::string failure;
-  if (WriteFileAtomically(path_, bytes, failure)) return true;
-  Log::Error("Preferences could not be saved to " + path_ + ": " + failure);
-  return false;
+  return WriteStoreFile(path_, kKind, std::move(list));
 }
 
 }  // namespace engine

@@ -5,26 +5,21 @@
 #include <cstdio>
 #include <ctime>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <nlohmann/json.hpp>
 #include <optional>
 
 #include "engine/application.h"
-#include "engine/atomic_file.h"
+#include "engine/store_file.h"
 #include "engine/engine.h"
-#include "engine/log.h"
 
 namespace engine {
 namespace {
 
-namespace fs = std::filesystem;
 using Json = nlohmann::ordered_json;
 using Value = SaveFile::Value;
 using DateTime = SaveFile::DateTime;
 
-constexpr const char* kFormat = "savefile";
-constexpr int kVersion = 1;
+constexpr StoreFileKind kKind{"savefile", "Save file"};
 
 // Doubles outside JSON's number range are written as these words.
 constexpr const char* kNaN = "NaN";
@@ -139,28 +134,6 @@ std::optional<Value> Decode(const Json& entry) {
   return std::nullopt;
 }
 
-// Fills entries from the file's bytes. Returns what is wrong with them, or an
-// empty string; the text names keys but never values.
-std::string DecodeFile(const std::string& bytes, std::map<std::string, Value, std::less<>>& entries) {
-  Json doc;
-  try {
-    doc = Json::parse(bytes);
-  } catch (const Json::parse_error& e) {
-    // The exception's own text quotes the bytes it stopped at, which may be a value.
-    return "not valid JSON or UTF-8 at byte " + std::to_string(e.byte);
-  }
-  if (!doc.is_object()) return "not a JSON object";
-  if (!doc.contains("format") || doc["format"] != kFormat) return "no save file format marker";
-  if (!doc.contains("version") || doc["version"] != kVersion) return "unsupported version";
-  if (!doc.contains("entries") || !doc["entries"].is_object()) return "no entries object";
-  for (const auto& [key, entry] : doc["entries"].items()) {
-    auto value = Decode(entry);
-    if (!value) return "entry \"" + key + "\" is not a well-formed typed value";
-    entries.insert_or_assign(key, std::move(*value));
-  }
-  return "";
-}
-
 }  // namespace
 
 SaveFile::SaveFile(std::string_view name)
@@ -169,20 +142,14 @@ SaveFile::SaveFile(std::string_view name)
 }
 
 void SaveFile::Open() {
-  std::error_code ec;
-  if (!fs::exists(path_, ec)) return;
-  std::ifstream in(path_, std::ios::binary);
-  if (!in) {
-    Log::Error("Save file " + path_ + " could not be read; starting empty");
-    return;
-  }
-  const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  const std::string damage = DecodeFile(bytes, entries_);
-  if (damage.empty()) return;
-  entries_.clear();
-  const std::string aside = MoveAside(path_);
-  Log::Error("Save file " + path_ + " is damaged (" + damage + "); " +
-             (aside.empty() ? "could not move it aside" : "moved it to " + aside) + "; starting empty");
+  ReadStoreFile(
+      path_, kKind,
+      [this](const std::string& key, const Json& entry) {
+        auto value = Decode(entry);
+        if (value) entries_.insert_or_assign(key, std::move(*value));
+        return value.has_value();
+      },
+      [this] { entries_.clear(); });
 }
 
 bool SaveFile::HasKey(std::string_view key) const { return entries_.find(key) != entries_.end(); }
@@ -194,13 +161,7 @@ void SaveFile::DeleteKey(std::string_view key) {
 bool SaveFile::Sync() {
   Json list = Json::object();
   for (const auto& [key, value] : entries_) list[key] = Encode(value);
-  const Json doc = {{"format", kFormat}, {"version", kVersion}, {"entries", std::move(list)}};
-  // Bytes that are not UTF-8 are written as U+FFFD rather than failing the sync.
-  const std::string bytes = doc.dump(2, ' ', false, Json::error_handler_t::replace) + "\n";
-  std::string failure;
-  if (WriteFileAtomically(path_, bytes, failure)) return true;
-  Log::Error("Save file could not be written to " + path_ + ": " + failure);
-  return false;
+  return WriteStoreFile(path_, kKind, std::move(list));
 }
 
 }  // namespace engine

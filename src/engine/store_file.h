@@ -1,0 +1,34 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include <nlohmann/json.hpp>
+
+namespace engine {
+
+// The file form of the typed key-value stores (preferences, save files):
+//
+//   {"format": "<marker>", "version": 1,
+//    "entries": {"<key>": {"type": "<type name>", "value": <value>}, ...}}
+//
+// The stores decide their own types; this keeps the envelope, the reading,
+// the recovery from damage and the atomic write in one place.
+struct StoreFileKind {
+  std::string_view marker;  // "prefs", "savefile"
+  std::string_view noun;    // "Preferences file", "Save file", for the log
+};
+
+// Reads the file's entries, handing each to `take`, which returns false for
+// one it cannot accept. A missing file is an empty store. A file that cannot
+// be read, or a damaged one, logs one error naming it (never a value); a
+// damaged one is moved aside, and `clear` then empties what was taken.
+void ReadStoreFile(const std::string& path, const StoreFileKind& kind,
+                   const std::function<bool(const std::string& key, const nlohmann::json& entry)>& take,
+                   const std::function<void()>& clear);
+
+// Writes all entries atomically; false with one error logged on failure.
+bool WriteStoreFile(const std::string& path, const StoreFileKind& kind, nlohmann::json entries);
+
+}  // namespace engine
