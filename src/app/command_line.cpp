@@ -1,8 +1,8 @@
 #include "app/command_line.h"
 
 #include <charconv>
-#include <map>
 #include <cmath>
+#include <map>
 
 namespace {
 
@@ -26,8 +26,11 @@ struct TextFlag {
   const char* what;
 };
 const std::map<std::string, TextFlag, std::less<>> kTextFlags = {
-    {"--data-dir", {&CommandLine::dataDir, "a folder"}},  {"--snapshot", {&CommandLine::snapshot, "a file"}},
-    {"--scene", {&CommandLine::scene, "a scene name"}},   {"--ui-dump", {&CommandLine::uiDump, "a file"}},
+    {"--data-dir", {&CommandLine::dataDir, "a folder"}},
+    {"--content-dir", {&CommandLine::contentDir, "a folder"}},
+    {"--snapshot", {&CommandLine::snapshot, "a file"}},
+    {"--scene", {&CommandLine::scene, "a scene name"}},
+    {"--ui-dump", {&CommandLine::uiDump, "a file"}},
     {"--script", {&CommandLine::script, "a file"}},
 };
 
@@ -106,13 +109,14 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
 
 std::string CommandLine::Usage() {
   return "usage: game [--headless] [--seconds S | --frames N] [--data-dir DIR] [--seed N]\n"
-         "            [--snapshot FILE] [--window-size WxH] [--scene NAME]\n"
+         "            [--content-dir DIR] [--snapshot FILE] [--window-size WxH] [--scene NAME]\n"
          "            [--ui-dump FILE] [--script FILE]\n"
          "\n"
          "  --headless          run without a window, on the virtual clock (1/45 s per frame)\n"
          "  --seconds S         stop after S seconds (game time headless, real time in a window)\n"
          "  --frames N          stop after N frames\n"
          "  --data-dir DIR      keep saves and preferences in DIR instead of the user data folder\n"
+         "  --content-dir DIR   read the compiled content from DIR instead of the one beside the game\n"
          "  --seed N            seed the random numbers, for a repeatable run\n"
          "  --snapshot FILE     write the last frame to FILE as a PNG when the run ends\n"
          "  --window-size WxH   open the window at this size instead of fitting the display\n"

@@ -13,9 +13,10 @@ struct CommandLine {
 
   bool help = false;
   bool headless = false;
-  std::optional<double> seconds;   // stop after this much game time
-  std::optional<int64_t> frames;   // or after this many frames
-  std::string dataDir;             // empty: the user data folder
+  std::optional<double> seconds;  // stop after this much game time
+  std::optional<int64_t> frames;  // or after this many frames
+  std::string dataDir;            // empty: the user data folder
+  std::string contentDir;         // empty: "content" beside the executable
   std::optional<uint64_t> seed;
   std::string snapshot;            // write the last frame here as a PNG
   std::optional<Size> windowSize;  // in screen points; none: fit the display

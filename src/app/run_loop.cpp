@@ -3,6 +3,7 @@
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
+#include <filesystem>
 #include <iostream>
 #include <limits>
 #include <memory>
@@ -11,11 +12,13 @@
 
 #include "app/engine_demo.h"
 #include "app/game_scenes.h"
+#include "engine/application.h"
 #include "engine/automation/script_runner.h"
 #include "engine/automation/ui_dump.h"
 #include "engine/engine.h"
 #include "engine/platform/window.h"
 #include "engine/render/sdl_renderer.h"
+#include "engine/resources.h"
 
 namespace {
 
@@ -99,6 +102,13 @@ void RunFrames(engine::Engine& engine, engine::Window* window, const CommandLine
   }
 }
 
+// The content folder the build writes beside the executable.
+std::string DefaultContentDir() {
+  std::error_code ec;
+  const auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+  return ec ? "content" : (exe.parent_path() / "content").string();
+}
+
 }  // namespace
 
 int RunGame(const CommandLine& cl) {
@@ -113,6 +123,13 @@ int RunGame(const CommandLine& cl) {
       std::cerr << "game: " << error << "\n";
       return 2;
     }
+  }
+
+  const std::string content = cl.contentDir.empty() ? DefaultContentDir() : cl.contentDir;
+  if (!std::filesystem::is_directory(std::filesystem::path(content) / "resources")) {
+    std::cerr << "game: no compiled content in " << content
+              << " (build the 'content' target or give --content-dir)\n";
+    return 2;
   }
 
   Display display = OpenDisplay(cl);
@@ -133,6 +150,8 @@ int RunGame(const CommandLine& cl) {
   options.dataDir = cl.dataDir;
   options.seed = cl.seed;
   engine::Engine engine(std::move(options));
+  engine.App().SetContentPath(content);
+  engine::Resources::SetRoot(content + "/resources");
   engine.SetRenderer(renderer);
   RegisterGameScenes(engine.Scenes());
   RegisterEngineDemo(engine.Scenes());

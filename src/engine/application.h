@@ -19,6 +19,14 @@ class Application {
   const std::string& PersistentDataPath() const { return dataDir_; }
   std::string PreferencesPath() const;
 
+  // The folder the content compiler wrote; empty until set at start-up.
+  const std::string& ContentPath() const { return contentDir_; }
+  void SetContentPath(std::string dir) { contentDir_ = std::move(dir); }
+  // The application package's folder: the content folder.
+  const std::string& DataPath() const { return contentDir_; }
+  // The bundles shipped with the application, below the content folder.
+  std::string StreamingAssetsPath() const { return contentDir_ + "/assets"; }
+
   // Starts the desktop's URL opener on url and does not wait for it. False,
   // with a warning, when the opener cannot be started; false for an empty url.
   bool OpenURL(const std::string& url) const;
@@ -32,6 +40,7 @@ class Application {
   std::string identifier_;
   std::string version_;
   std::string dataDir_;
+  std::string contentDir_;
   std::vector<std::string> urlOpener_ = {"xdg-open"};
 };
 

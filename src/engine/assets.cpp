@@ -15,7 +15,7 @@ std::string Asset::TypeName() const { return ReadableTypeName(typeid(*this)); }
 std::shared_ptr<DataAsset> DataAsset::Parse(const std::string& path, std::string_view text) {
   try {
     return std::make_shared<DataAsset>(nlohmann::json::parse(text));
-  } catch (const nlohmann::json::parse_error& e) {
+  } catch (const nlohmann::json::exception& e) {  // a syntax error, or a number beyond a double
     throw AssetError("data asset '" + path + "': malformed JSON: " + e.what());
   }
 }
@@ -25,9 +25,10 @@ namespace {
 std::map<std::type_index, AssetLoaders::Kind>& Kinds() {
   static std::map<std::type_index, AssetLoaders::Kind> kinds = [] {
     std::map<std::type_index, AssetLoaders::Kind> built;
-    auto add = [&built](std::type_index type, std::vector<std::string> extensions,
+    auto add = [&built](const std::type_info& type, std::vector<std::string> extensions,
                         AssetLoaders::Loader load) {
-      built.emplace(type, AssetLoaders::Kind{type, std::move(extensions), std::move(load)});
+      built.emplace(type,
+                    AssetLoaders::Kind{type, std::move(extensions), std::move(load), ReadableTypeName(type)});
     };
     add(typeid(TextAsset), {".txt", ".bytes", ".json"},
         [](const std::string&, std::string bytes) { return std::make_shared<TextAsset>(std::move(bytes)); });
@@ -50,6 +51,12 @@ void AssetLoaders::Add(Kind kind) {
 const AssetLoaders::Kind* AssetLoaders::Find(std::type_index type) {
   auto it = Kinds().find(type);
   return it == Kinds().end() ? nullptr : &it->second;
+}
+
+const AssetLoaders::Kind* AssetLoaders::FindByClassName(std::string_view className) {
+  for (const auto& [type, kind] : Kinds())
+    if (kind.className == className) return &kind;
+  return nullptr;
 }
 
 }  // namespace engine

@@ -12,6 +12,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/type_name.h"
+
 namespace engine {
 
 // An asset that exists but cannot be read, or a lookup that is not unique.
@@ -75,6 +77,7 @@ class AssetLoaders {
     std::type_index type;
     std::vector<std::string> extensions;  // with the dot: ".json"
     Loader load;
+    std::string className;  // "Texture": how bundle indexes name the type
   };
 
   // Replaces an earlier registration of T.
@@ -85,10 +88,12 @@ class AssetLoaders {
     Add(Kind{typeid(T), std::move(extensions),
              [load = std::move(load)](const std::string& path, std::string bytes) -> std::shared_ptr<Asset> {
                return load(path, std::move(bytes));
-             }});
+             },
+             ReadableTypeName(typeid(T))});
   }
   // Null when nothing loads that type.
   static const Kind* Find(std::type_index type);
+  static const Kind* FindByClassName(std::string_view className);
 
  private:
   static void Add(Kind kind);

@@ -1,6 +1,7 @@
 #include "engine/engine_types.h"
 
 #include "engine/animation/animator.h"
+#include "engine/asset_bundle.h"
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_source.h"
 #include "engine/component_registry.h"
@@ -168,6 +169,7 @@ void RegisterAssetLoaders() {
     if (!texture) return std::shared_ptr<Sprite>();
     return Sprite::Create(texture, {0, 0, float(texture->width()), float(texture->height())});
   });
+  AssetLoaders::Register<AssetBundleManifest>({".manifest"}, AssetBundleManifest::Parse);
 }
 
 // Effects load from ".particles" files and skeletons from ".skeleton" files,

@@ -5,12 +5,16 @@
 #include <cstdio>
 #include <ctime>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
 #include <nlohmann/json.hpp>
 #include <optional>
+#include <stdexcept>
 
 #include "engine/application.h"
-#include "engine/store_file.h"
 #include "engine/engine.h"
+#include "engine/store_file.h"
 
 namespace engine {
 namespace {
@@ -64,6 +68,8 @@ std::string EncodeDateTime(DateTime value) {
   return text;
 }
 
+constexpr int kFirstYear = 1678, kLastYear = 2261;
+
 std::optional<DateTime> DecodeDateTime(const Json& value) {
   if (!value.is_string()) return std::nullopt;
   const std::string text = value.get<std::string>();
@@ -73,6 +79,8 @@ std::optional<DateTime> DecodeDateTime(const Json& value) {
   if (std::sscanf(text.c_str(), "%4d-%2d-%2dT%2d:%2d:%2d.%9lldZ%n", &utc.tm_year, &utc.tm_mon, &utc.tm_mday,
                   &utc.tm_hour, &utc.tm_min, &utc.tm_sec, &nanos, &consumed) != 7)
     return std::nullopt;
+  // The clock counts nanoseconds in 64 bits: years 1678 to 2261 fit.
+  if (utc.tm_year < kFirstYear || utc.tm_year > kLastYear) return std::nullopt;
   utc.tm_year -= 1900;
   utc.tm_mon -= 1;
   const DateTime result = std::chrono::system_clock::from_time_t(timegm(&utc)) +
@@ -150,6 +158,26 @@ void SaveFile::Open() {
         return value.has_value();
       },
       [this] { entries_.clear(); });
+}
+
+Json SaveFile::Describe(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) throw std::runtime_error(path + ": cannot be read");
+  const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  std::map<std::string, Value> entries;
+  const std::string damage =
+      DecodeStoreFile(bytes, kKind, [&](const std::string& key, const nlohmann::json& entry) {
+        auto value = Decode(entry);
+        if (value) entries.insert_or_assign(key, std::move(*value));
+        return value.has_value();
+      });
+  if (!damage.empty()) throw std::runtime_error(path + ": damaged save file: " + damage);
+  Json list = Json::array();
+  for (const auto& [key, value] : entries) {
+    Json encoded = Encode(value);
+    list.push_back({{"key", key}, {"type", encoded["type"]}, {"value", encoded["value"]}});
+  }
+  return list;
 }
 
 bool SaveFile::HasKey(std::string_view key) const { return entries_.find(key) != entries_.end(); }

@@ -8,6 +8,8 @@
 #include <variant>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 namespace engine {
 
 // A typed key-value store kept in one named file of the user data folder,
@@ -21,8 +23,9 @@ namespace engine {
 //    "entries": {"<key>": {"type": "<type>", "value": <value>}, ...}}
 // with the types "int" (32-bit integer), "bool", "string", "double" (a
 // number, or "NaN", "Infinity", "-Infinity"), "datetime" (an ISO-8601 UTC
-// string with nanoseconds, "2026-12-30T02:45:00.123456789Z", years 0001 to
-// 9999), "strings" (array of strings) and "ints" (array of 32-bit integers).
+// string with nanoseconds, "2026-12-30T02:45:00.123456789Z", years 1678
+// to 2261, what a nanosecond clock holds), "strings" (array of strings) and "ints" (array of 32-bit
+// integers).
 class SaveFile {
  public:
   using DateTime = std::chrono::system_clock::time_point;
@@ -55,6 +58,12 @@ class SaveFile {
   bool Sync();
 
   const std::string& Path() const { return path_; }
+
+  // The entries of the save file at a path, read only, as a JSON array of
+  // {"key", "type", "value"} in key order, for tools. Nothing is moved aside:
+  // a file that cannot be read or is damaged throws std::runtime_error
+  // naming it and the fault.
+  static nlohmann::ordered_json Describe(const std::string& path);
 
  private:
   void Open();

@@ -13,27 +13,28 @@ namespace {
 using Json = nlohmann::json;
 constexpr int kVersion = 1;
 
-// What is wrong with the file's bytes, or an empty string; the text names
-// keys but never values.
-std::string Decode(const std::string& bytes, const StoreFileKind& kind,
-                   const std::function<bool(const std::string&, const Json&)>& take) {
+}  // namespace
+
+std::string DecodeStoreFile(const std::string& bytes, const StoreFileKind& kind,
+                            const std::function<bool(const std::string&, const Json&)>& take) {
   Json doc;
   try {
     doc = Json::parse(bytes);
   } catch (const Json::parse_error& e) {
     // The exception's own text quotes the bytes it stopped at, which may be a value.
     return "not valid JSON or UTF-8 at byte " + std::to_string(e.byte);
+  } catch (const Json::exception&) {
+    return "a number too large for JSON";
   }
   if (!doc.is_object()) return "not a JSON object";
-  if (!doc.contains("format") || doc["format"] != kind.marker) return "no " + std::string(kind.marker) + " format marker";
+  if (!doc.contains("format") || doc["format"] != kind.marker)
+    return "no " + std::string(kind.marker) + " format marker";
   if (!doc.contains("version") || doc["version"] != kVersion) return "unsupported version";
   if (!doc.contains("entries") || !doc["entries"].is_object()) return "no entries object";
   for (const auto& [key, entry] : doc["entries"].items())
     if (!take(key, entry)) return "entry \"" + key + "\" is not a well-formed typed value";
   return "";
 }
-
-}  // namespace
 
 void ReadStoreFile(const std::string& path, const StoreFileKind& kind,
                    const std::function<bool(const std::string&, const Json&)>& take,
@@ -47,7 +48,7 @@ void ReadStoreFile(const std::string& path, const StoreFileKind& kind,
     return;
   }
   const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  const std::string damage = Decode(bytes, kind, take);
+  const std::string damage = DecodeStoreFile(bytes, kind, take);
   if (damage.empty()) return;
   clear();
   const std::string aside = MoveAside(path);

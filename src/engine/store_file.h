@@ -20,6 +20,12 @@ struct StoreFileKind {
   std::string_view noun;    // "Preferences file", "Save file", for the log
 };
 
+// What is wrong with a file's bytes, or an empty string when every entry was
+// taken; the text names keys but never values.
+std::string DecodeStoreFile(
+    const std::string& bytes, const StoreFileKind& kind,
+    const std::function<bool(const std::string& key, const nlohmann::json& entry)>& take);
+
 // Reads the file's entries, handing each to `take`, which returns false for
 // one it cannot accept. A missing file is an empty store. A file that cannot
 // be read, or a damaged one, logs one error naming it (never a value); a

@@ -18,7 +18,7 @@ class Template::Parser {
     json doc;
     try {
       doc = json::parse(text);
-    } catch (const json::parse_error& e) {
+    } catch (const json::exception& e) {  // a syntax error, or a number beyond a double
       throw TemplateError(Prefix() + "malformed JSON: " + e.what());
     }
     ReadNode(doc, 0, "(root)");

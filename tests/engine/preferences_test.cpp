@@ -212,6 +212,7 @@ TEST_F(PreferencesTest, ADamagedFileIsMovedAsideReportedOnceAndReplaced) {
       {"fractional int", head + R"("k":{"type":"int","value":1.5}}})"},
       {"int beyond 32 bits", head + R"("k":{"type":"int","value":4294967296}}})"},
       {"float beyond float range", head + R"("k":{"type":"float","value":1e300}}})"},
+      {"number beyond a double", head + R"("k":{"type":"float","value":1e400}}})"},
       {"unknown type", head + R"("k":{"type":"bool","value":true}}})"},
       {"entry without value", head + R"("k":{"type":"int"}}})"},
       {"invalid UTF-8", head + "\"k\":{\"type\":\"string\",\"value\":\"\xc3\x28\"}}}"},

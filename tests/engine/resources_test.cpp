@@ -118,6 +118,7 @@ TEST_F(ResourcesTest, AmbiguousOrBadFilesRaiseClearErrors) {
     EXPECT_STREQ(e.what(), "template 'Prefab/Broken': node 'Broken/x': unknown component type 'Buton'");
   }
   EXPECT_THROW(Resources::Load<DataAsset>("data/bad"), AssetError);
+  EXPECT_THROW(DataAsset::Parse("huge", R"({"speed": 1e400})"), AssetError);
 }
 
 TEST_F(ResourcesTest, TemplateAssetFieldsComeFromTheResources) {

@@ -73,6 +73,10 @@ TEST_F(SaveFileTest, EveryTypeSurvivesASyncAndASecondOpen) {
       std::chrono::sys_days{std::chrono::year{2026} / 12 / 30} + 2h + 45min + 7s + 123456789ns;
   const SaveFile::DateTime beforeEpoch =
       std::chrono::sys_days{std::chrono::year{1969} / 7 / 20} + 20h + 17min + 1ns;
+  // The first and last years a nanosecond clock holds.
+  const SaveFile::DateTime earliest = std::chrono::sys_days{std::chrono::year{1678} / 1 / 1};
+  const SaveFile::DateTime latest =
+      std::chrono::sys_days{std::chrono::year{2261} / 12 / 31} + 23h + 59min + 59s;
   const std::vector<std::string> names = {"312", "", "猫+狗", "a\"b\\c"};
   const std::vector<int32_t> ids = {INT32_MIN, -1, 0, INT32_MAX};
   {
@@ -85,6 +89,8 @@ TEST_F(SaveFileTest, EveryTypeSurvivesASyncAndASecondOpen) {
     file.Save<double>("infinity", -INFINITY);
     file.Save("when", when);
     file.Save("beforeEpoch", beforeEpoch);
+    file.Save("earliest", earliest);
+    file.Save("latest", latest);
     file.Save("names", names);
     file.Save("ids", ids);
     file.Save("emptyIds", std::vector<int32_t>{});
@@ -101,6 +107,8 @@ TEST_F(SaveFileTest, EveryTypeSurvivesASyncAndASecondOpen) {
   EXPECT_EQ(file.Load("infinity", 0.0), -INFINITY);
   EXPECT_EQ(file.Load("when", SaveFile::DateTime{}), when);
   EXPECT_EQ(file.Load("beforeEpoch", SaveFile::DateTime{}), beforeEpoch);
+  EXPECT_EQ(file.Load("earliest", SaveFile::DateTime{}), earliest);
+  EXPECT_EQ(file.Load("latest", SaveFile::DateTime{}), latest);
   EXPECT_EQ(file.Load("names", std::vector<std::string>{"x"}), names);
   EXPECT_EQ(file.Load("ids", std::vector<int32_t>{7}), ids);
   EXPECT_EQ(file.Load("emptyIds", std::vector<int32_t>{7}), std::vector<int32_t>{});
@@ -217,6 +225,13 @@ INSTANTIATE_TEST_SUITE_P(
         DamageCase{"MonthThirteen",
                    Doc(R"("bad": {"type": "datetime", "value": "2026-13-01T00:00:00.000000000Z"})"),
                    "\"bad\""},
+        DamageCase{"YearPastTheClock",
+                   Doc(R"("bad": {"type": "datetime", "value": "2300-01-01T00:00:00.000000000Z"})"),
+                   "\"bad\""},
+        DamageCase{"YearBeforeTheClock",
+                   Doc(R"("bad": {"type": "datetime", "value": "0001-01-01T00:00:00.000000000Z"})"),
+                   "\"bad\""},
+        DamageCase{"NumberBeyondADouble", Doc(R"("bad": {"type": "double", "value": 1e400})"), "too large"},
         DamageCase{"LocalTime",
                    Doc(R"("bad": {"type": "datetime", "value": "2026-12-01T00:00:00.000000000+08"})"),
                    "\"bad\""},

@@ -121,7 +121,7 @@ class AnimatorController::Parser {
     json root;
     try {
       root = json::parse(text);
-    } catch (const json::parse_error& e) {
+    } catch (const json::exception& e) {  // a syntax error, or a number beyond a double
       Fail(std::string("malformed JSON: ") + e.what());
     }
     CheckKeys(root, "the controller", {"defaultState", "states", "transitions"});

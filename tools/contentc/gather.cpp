@@ -1,0 +1,134 @@
+#include "contentc/gather.h"
+
+#include <fstream>
+#include <iterator>
+
+#include "content/table_schema.h"
+#include "contentc/content_error.h"
+#include "contentc/tsv.h"
+#include "contentc/validate.h"
+#include "engine/animation/animator_controller.h"
+#include "engine/assets.h"
+#include "engine/template.h"
+
+namespace contentc {
+namespace fs = std::filesystem;
+namespace {
+
+std::string ReadFile(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  std::string bytes(std::istreambuf_iterator<char>(in), {});
+  if (!in.is_open() || in.bad()) throw ContentError(file.string() + ": cannot be read");
+  return bytes;
+}
+
+// Files below dir, by their path relative to it with "/" separators, sorted.
+std::vector<std::pair<std::string, fs::path>> FilesBelow(const fs::path& dir) {
+  std::vector<std::pair<std::string, fs::path>> files;
+  if (!fs::is_directory(dir)) return files;
+  for (const auto& entry : fs::recursive_directory_iterator(dir))
+    if (entry.is_regular_file())
+      files.emplace_back(fs::relative(entry.path(), dir).generic_string(), entry.path());
+  std::sort(files.begin(), files.end());
+  return files;
+}
+
+// Parses what the engine will parse at load, so a bad file fails the build.
+void CheckLoadable(const std::string& name, const std::string& typeName, const std::string& bytes) {
+  try {
+    if (typeName == "Template") engine::Template::Parse(name, bytes);
+    if (typeName == "AnimatorController") engine::AnimatorController::Parse(name, bytes);
+    if (name.ends_with(".json") && typeName.empty()) engine::DataAsset::Parse(name, bytes);
+  } catch (const std::exception& e) {
+    throw ContentError(e.what());
+  }
+}
+
+// The asset paths a template names, in order of first mention.
+std::vector<std::string> TemplateReferences(const std::string& bytes) {
+  std::vector<std::string> found;
+  std::function<void(const nlohmann::json&)> walk = [&](const nlohmann::json& node) {
+    if (node.is_string()) {
+      const auto& text = node.get_ref<const std::string&>();
+      if (text.rfind("Assets/", 0) == 0 && std::find(found.begin(), found.end(), text) == found.end())
+        found.push_back(text);
+    } else if (node.is_structured()) {
+      for (const auto& child : node) walk(child);
+    }
+  };
+  walk(nlohmann::json::parse(bytes));
+  return found;
+}
+
+PackedAsset Pack(const std::string& url, const fs::path& file) {
+  PackedAsset asset{TypeNameForFile(url), ReadFile(file), {}};
+  if (asset.typeName.empty()) throw ContentError(file.string() + ": the content ships no file of this kind");
+  CheckLoadable(file.string(), asset.typeName, asset.bytes);
+  if (asset.typeName == "Template") asset.dependencies = TemplateReferences(asset.bytes);
+  return asset;
+}
+
+void AddAuthoredFiles(const fs::path& assets, ContentSet& content) {
+  for (const auto& [path, file] : FilesBelow(assets / "resources")) {
+    std::string bytes = ReadFile(file);
+    CheckLoadable(file.string(), TypeNameForFile(path), bytes);
+    content.resources[path] = std::move(bytes);
+  }
+  for (const auto& [path, file] : FilesBelow(assets / "bundled")) content.bundled[path] = Pack(path, file);
+  for (const auto& [path, file] : FilesBelow(assets / "indata")) {
+    const std::string url = "Assets/AssetsPackage/" + path;
+    content.indata[url] = Pack(url, file);
+  }
+  const TsvTable rules = TsvTable::Read(assets / "bundles.tsv");
+  for (const auto& row : rules.rows()) {
+    const std::string& prefix = rules.Cell(row, "prefix");
+    const std::string& bundle = rules.Cell(row, "bundle");
+    if (prefix.empty() || bundle.empty() || bundle.find('/') != std::string::npos)
+      rules.Fail(row, "a rule is a url prefix and a plain bundle name");
+    if (!content.bundleOfPrefix.emplace(prefix, bundle).second) rules.Fail(row, "the prefix is listed twice");
+  }
+}
+
+template <class T>
+std::string TableBytes(const std::vector<T>& rows) {
+  const auto bytes = WriteTable<T>(rows);
+  return {bytes.begin(), bytes.end()};
+}
+
+void AddTables(const AuthoredTables& tables, ContentSet& content) {
+  const std::string binary[] = {TableBytes(tables.languages), TableBytes(tables.roles),
+                                TableBytes(tables.stages), TableBytes(tables.packs)};
+  for (size_t i = 0; i < std::size(kBinaryTablePaths); ++i)
+    content.indata[kBinaryTablePaths[i][1]] = PackedAsset{"TextAsset", binary[i], {}};
+  for (const auto& [sheet, data] : tables.sheets) content.resources[sheet + ".json"] = data.dump(1);
+  content.resources["Localization.json"] = tables.localization.dump(1);
+}
+
+}  // namespace
+
+std::string TypeNameForFile(const std::string& fileName) {
+  static const std::map<std::string, std::string> byExtension = {
+      {".png", "Texture"},           {".jpg", "Texture"},
+      {".prefab", "Template"},       {".bytes", "TextAsset"},
+      {".txt", "TextAsset"},         {".controller", "AnimatorController"},
+      {".wav", "AudioClip"},         {".particles", "ParticleEffect"},
+      {".skeleton", "SkeletonData"},
+  };
+  auto it = byExtension.find(fs::path(fileName).extension().string());
+  return it == byExtension.end() ? std::string() : it->second;
+}
+
+GatheredContent Gather(const fs::path& assets) {
+  GatheredContent gathered{AuthoredTables::Read(assets / "tables"), {}, {}};
+  ValidateAnimals(gathered.tables);
+  ValidateStages(gathered.tables);
+  AddAuthoredFiles(assets, gathered.content);
+  AddTables(gathered.tables, gathered.content);
+  AddGeneratedArt(assets, gathered.tables, gathered.content);
+  gathered.soundPaths = AddGeneratedSound(assets, gathered.content);
+  ValidateHeroes(gathered.tables, gathered.content, gathered.soundPaths);
+  ValidateReferences(gathered.content);
+  return gathered;
+}
+
+}  // namespace contentc

@@ -1,0 +1,131 @@
+// The pictures and sounds that contentc makes from recipes rather than
+// taking from assets/ as they are.
+#include <algorithm>
+#include <atomic>
+#include <exception>
+#include <functional>
+#include <map>
+#include <mutex>
+#include <thread>
+
+#include "contentc/art/art.h"
+#include "contentc/content_error.h"
+#include "contentc/gather.h"
+#include "contentc/sound/sound.h"
+#include "contentc/validate.h"
+
+namespace contentc {
+namespace fs = std::filesystem;
+namespace {
+
+constexpr const char* kItemFolder = "Assets/GameAssets/item/";
+constexpr const char* kInterfaceFolder = "Assets/GameAssets/";
+
+// Pictures to draw: where each goes and how to draw it. Drawing is most of
+// the compiler's time, and the drawing library is safe on several threads.
+class PictureJobs {
+ public:
+  void Add(std::map<std::string, PackedAsset>& into, std::string url, std::function<std::string()> draw) {
+    jobs_.push_back({&into, std::move(url), std::move(draw), {}});
+  }
+
+  // Draws them all; the first error any drawing threw is rethrown.
+  void Run() {
+    std::atomic<size_t> next = 0;
+    std::exception_ptr failure;
+    std::mutex failureLock;
+    auto work = [&] {
+      for (size_t i = next++; i < jobs_.size(); i = next++) {
+        try {
+          jobs_[i].png = jobs_[i].draw();
+        } catch (...) {
+          std::lock_guard lock(failureLock);
+          if (!failure) failure = std::current_exception();
+        }
+      }
+    };
+    std::vector<std::thread> threads(std::max(1u, std::min(8u, std::thread::hardware_concurrency())));
+    for (auto& thread : threads) thread = std::thread(work);
+    for (auto& thread : threads) thread.join();
+    if (failure) std::rethrow_exception(failure);
+    for (auto& job : jobs_) (*job.into)[job.url] = PackedAsset{"Texture", std::move(job.png), {}};
+    jobs_.clear();
+  }
+
+ private:
+  struct Job {
+    std::map<std::string, PackedAsset>* into;
+    std::string url;
+    std::function<std::string()> draw;
+    std::string png;
+  };
+  std::vector<Job> jobs_;
+};
+
+void AddAnimals(const fs::path& assets, const AuthoredTables& tables, ContentSet& content,
+                PictureJobs& jobs) {
+  const fs::path file = assets / "art" / "animals.tsv";
+  std::map<int, art::AnimalLook> looks;
+  for (auto& look : art::LoadAnimalLooks(file)) looks[std::stoi(look.id)] = std::move(look);
+  for (const auto& animal : tables.sheets.at("OriginalAnimal")["items"]) {
+    const int id = animal["id"];
+    if (!looks.count(id)) throw ContentError(file.string() + ": no row for animal " + std::to_string(id));
+    jobs.Add(content.bundled, kItemFolder + std::to_string(id) + ".png",
+             [look = looks[id]] { return art::AnimalPicture(look); });
+  }
+  // A merge key is the smaller id's digits, then the larger's.
+  const size_t digits = looks.empty() ? 0 : std::to_string(looks.begin()->first).size();
+  for (const auto& mix : tables.sheets.at("MixAnimal")["items"]) {
+    const std::string key = mix["id"];
+    const int first = std::stoi(key.substr(0, digits)), second = std::stoi(key.substr(digits));
+    jobs.Add(content.bundled, kItemFolder + key + ".png",
+             [a = looks.at(first), b = looks.at(second)] { return art::HybridPicture(a, b); });
+  }
+}
+
+void AddHeroes(const fs::path& assets, const AuthoredTables& tables, ContentSet& content, PictureJobs& jobs) {
+  const fs::path file = assets / "art" / "heroes.tsv";
+  std::map<int, art::HeroLook> looks;
+  for (auto& look : art::LoadHeroLooks(file)) looks[look.id] = std::move(look);
+  auto add = [&](const std::string& path, std::string (*draw)(const art::HeroLook&),
+                 const art::HeroLook& look) {
+    jobs.Add(content.indata, "Assets/AssetsPackage/" + path, [draw, look] { return draw(look); });
+  };
+  for (const auto& role : tables.roles) {
+    auto look = looks.find(role.ID);
+    if (look == looks.end())
+      throw ContentError(file.string() + ": no row for hero " + std::to_string(role.ID));
+    add(role.icon, art::HeroIcon, look->second);
+    add(role.iconoff, art::HeroIconOff, look->second);
+    add(role.buyIcon, art::HeroBuyIcon, look->second);
+    add("Texture/Hero/" + std::to_string(role.ID) + "_portrait.png", art::HeroPortrait, look->second);
+  }
+}
+
+}  // namespace
+
+void AddGeneratedArt(const fs::path& assets, const AuthoredTables& tables, ContentSet& content) {
+  PictureJobs jobs;
+  AddAnimals(assets, tables, content, jobs);
+  AddHeroes(assets, tables, content, jobs);
+  jobs.Run();
+  for (auto& picture : art::InterfaceArt()) {
+    content.bundled[kInterfaceFolder + picture.name + ".png"] = PackedAsset{"Texture", picture.png, {}};
+    content.resources[picture.name + ".png"] = std::move(picture.png);
+  }
+}
+
+std::vector<std::string> AddGeneratedSound(const fs::path& assets, ContentSet& content) {
+  const fs::path recipes = assets / "sounds";
+  std::vector<std::string> made;
+  for (auto& sound : sound::SynthesizeAll(recipes)) {
+    made.push_back(sound.path);
+    content.resources[sound.path] = std::move(sound.wav);
+  }
+  for (const auto& needed : sound::RequiredSoundPaths())
+    if (std::find(made.begin(), made.end(), needed) == made.end())
+      throw ContentError(recipes.string() + ": no recipe for the sound \"" + needed + "\"");
+  return made;
+}
+
+}  // namespace contentc
