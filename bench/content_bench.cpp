@@ -5,7 +5,6 @@
 
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <map>
 #include <string>
 #include <vector>
@@ -50,11 +49,15 @@ size_t ReadThroughBundles(const std::vector<BundleFile>& files) {
   return total;
 }
 
+// The fastest plain way: one read of the whole file into a buffer of its size.
 size_t ReadPlainly(const std::vector<BundleFile>& files) {
   size_t total = 0;
   for (const auto& file : files) {
-    std::ifstream in(file.path, std::ios::binary);
-    total += std::string(std::istreambuf_iterator<char>(in), {}).size();
+    std::ifstream in(file.path, std::ios::binary | std::ios::ate);
+    std::string bytes(static_cast<size_t>(in.tellg()), '\0');
+    in.seekg(0);
+    in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    total += static_cast<size_t>(in.gcount());
   }
   return total;
 }

@@ -33,6 +33,8 @@ expect 2 "--seed needs a whole number" -- --headless --seed x
 expect 2 "--data-dir needs" -- --headless --data-dir
 expect 2 "not both" -- --headless --frames 3 --seconds 1
 expect 2 "--snapshot needs a file" -- --headless --snapshot
+expect 0 "" -- --headless --frames 30 --ads skip --offline --data-dir "$data"
+expect 2 "--ads needs auto, skip, fail or none, not 'maybe'" -- --headless --ads maybe
 expect 2 "no compiled content in $data/nothing" -- --headless --frames 1 --content-dir "$data/nothing"
 expect 2 "--window-size needs a size WxH, not '0x640'" -- --window-size 0x640
 expect 2 "--window-size needs a size WxH, not '360x'" -- --window-size 360x

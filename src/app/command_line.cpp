@@ -59,6 +59,16 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
       cl.help = true;
     } else if (flag == "--headless") {
       cl.headless = true;
+    } else if (flag == "--offline") {
+      cl.offline = true;
+    } else if (flag == "--ads") {
+      const std::string* v = value("auto, skip, fail or none");
+      if (!v) return std::nullopt;
+      if (*v != "auto" && *v != "skip" && *v != "fail" && *v != "none") {
+        error = "--ads needs auto, skip, fail or none, not '" + *v + "'";
+        return std::nullopt;
+      }
+      cl.ads = *v;
     } else if (flag == "--seconds") {
       const std::string* v = value("a number of seconds");
       double s = 0;
@@ -110,7 +120,7 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
 std::string CommandLine::Usage() {
   return "usage: game [--headless] [--seconds S | --frames N] [--data-dir DIR] [--seed N]\n"
          "            [--content-dir DIR] [--snapshot FILE] [--window-size WxH] [--scene NAME]\n"
-         "            [--ui-dump FILE] [--script FILE]\n"
+         "            [--ui-dump FILE] [--script FILE] [--ads auto|skip|fail|none] [--offline]\n"
          "\n"
          "  --headless          run without a window, on the virtual clock (1/45 s per frame)\n"
          "  --seconds S         stop after S seconds (game time headless, real time in a window)\n"
@@ -124,5 +134,8 @@ std::string CommandLine::Usage() {
          "  --ui-dump FILE      keep FILE updated with the visible interface, as JSON\n"
          "  --script FILE       play the input lines of FILE (wait, click, drag, key, snapshot,\n"
          "                      focus, quit); a line that fails ends the run with exit code 1\n"
+         "  --ads POLICY        answer every ad at once: auto (reward), skip, fail, or none (never);\n"
+         "                      without it a window shows each ad for the player to answer\n"
+         "  --offline           start with the network off (F8 toggles it in a window)\n"
          "  --help              show this text\n";
 }

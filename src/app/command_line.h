@@ -23,6 +23,8 @@ struct CommandLine {
   std::string scene;               // empty: "Game"
   std::string uiDump;              // keep the visible interface here as JSON
   std::string script;              // input lines to play
+  std::string ads;                 // "auto", "skip", "fail", "none"; empty: the default
+  bool offline = false;            // the host reports no network
 
   // Parses argv (without the program name). On a bad flag or value,
   // returns nothing and sets `error` to a one-line message.

@@ -103,15 +103,16 @@ constexpr Color kInk{0.13f, 0.15f, 0.22f, 1};
 constexpr Color kPaper{0.98f, 0.96f, 0.90f, 1};
 constexpr Color kAccent{0.99f, 0.55f, 0.20f, 1};
 
-void BuildImages(GameObject* screen, const std::shared_ptr<Sprite>& rounded, const std::shared_ptr<Sprite>& disc) {
+void BuildImages(GameObject* screen, const std::shared_ptr<Sprite>& rounded,
+                 const std::shared_ptr<Sprite>& disc) {
   GameObject* card = Node("images", screen, 30, 140, 660, 220);
   AddImage(card, kPaper, rounded, Image::Type::Sliced);
 
   AddImage(Node("simple", card, 30, 30, 120, 120), {0.90f, 0.22f, 0.25f, 1});
   AddImage(Node("sliced", card, 180, 30, 180, 120), {0.25f, 0.55f, 0.95f, 1}, rounded, Image::Type::Sliced);
 
-  Image* radial = AddImage(Node("radial", card, 390, 30, 120, 120), {0.20f, 0.75f, 0.40f, 1}, disc,
-                           Image::Type::Filled);
+  Image* radial =
+      AddImage(Node("radial", card, 390, 30, 120, 120), {0.20f, 0.75f, 0.40f, 1}, disc, Image::Type::Filled);
   radial->SetFillMethod(Image::FillMethod::Radial360);
   radial->SetFillOrigin(2);  // from the top, like a countdown
   radial->SetFillAmount(0.75f);
@@ -133,8 +134,8 @@ void BuildButtonAndToggles(GameObject* screen, const std::shared_ptr<Sprite>& ro
 
   Text* counter = AddText(Node("clicks", screen, 370, 390, 320, 100), "Clicks: 0", 32, kPaper);
   auto clicks = std::make_shared<int>(0);
-  b->onClick.AddListener(Delegate<>([counter, clicks] { counter->SetText("Clicks: " + std::to_string(++*clicks)); },
-                                    counter));
+  b->onClick.AddListener(
+      Delegate<>([counter, clicks] { counter->SetText("Clicks: " + std::to_string(++*clicks)); }, counter));
 
   GameObject* row = Node("toggles", screen, 30, 520, 660, 90);
   auto* group = row->AddComponent<ToggleGroup>();
@@ -173,8 +174,9 @@ void BuildScrollList(GameObject* screen, const std::shared_ptr<Sprite>& rounded)
   scroll->content = content;
   scroll->viewport = view;
 
-  const char* animals[] = {"🐱 Cat 猫", "🐶 Dog 狗", "🦊 Fox 狐狸", "🐼 Panda 熊猫", "🐸 Frog 青蛙", "🐯 Tiger 老虎",
-                           "🐰 Rabbit 兔子", "🐵 Monkey 猴子", "🐧 Penguin 企鹅", "🐨 Koala 考拉"};
+  const char* animals[] = {"🐱 Cat 猫",       "🐶 Dog 狗",     "🦊 Fox 狐狸", "🐼 Panda 熊猫",
+                           "🐸 Frog 青蛙",    "🐯 Tiger 老虎", "🐰 Rabbit 兔子",   "🐵 Monkey 猴子",
+                           "🐧 Penguin 企鹅", "🐨 Koala 考拉"};
   int i = 0;
   for (const char* a : animals) {
     GameObject* item = Node(("row" + std::to_string(i)).c_str(), content, 0, 0, 376, 70);
@@ -261,4 +263,6 @@ void BuildEngineDemo(Scene&) {
 
 }  // namespace
 
-void RegisterEngineDemo(engine::SceneManager& scenes) { scenes.Register(kEngineDemoSceneName, BuildEngineDemo); }
+void RegisterEngineDemo(engine::SceneManager& scenes) {
+  scenes.Register(kEngineDemoSceneName, BuildEngineDemo);
+}

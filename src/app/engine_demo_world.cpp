@@ -123,8 +123,8 @@ class DemoFighter : public Component {
     if (GameObject* t = target.Get())
       if (auto* sprite = t->GetComponent<SpriteRenderer>()) {
         sprite->flashAmount = 1;
-        Tweens::To([sprite] { return sprite->flashAmount; }, [sprite](float v) { sprite->flashAmount = v; }, 0.0f,
-                   0.3f)
+        Tweens::To([sprite] { return sprite->flashAmount; }, [sprite](float v) { sprite->flashAmount = v; },
+                   0.0f, 0.3f)
             .SetLink(sprite);
       }
   }
@@ -132,7 +132,10 @@ class DemoFighter : public Component {
 };
 
 // A board cell: a tap makes the fighter attack, with a sound.
-class DemoCell : public Component, public IPointerDownHandler, public IPointerEnterHandler, public IPointerExitHandler {
+class DemoCell : public Component,
+                 public IPointerDownHandler,
+                 public IPointerEnterHandler,
+                 public IPointerExitHandler {
  public:
   Weak<Animator> fighter;
   Weak<AudioSource> speaker;

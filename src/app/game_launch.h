@@ -7,8 +7,10 @@
 
 enum class MatchMode : int32_t { Horizontal = 0, Vertical = 1 };
 
-// The start-up object of scene "Game". The merge world runs its timed
-// routines on _instance, which reads empty once that scene is gone.
+// The start-up object of scene "Game". Its creation brings the merge world
+// up; each frame it drives the resource framework; it saves on focus loss.
+// The merge world runs its timed routines on _instance, which reads empty
+// once that scene is gone.
 class GameLaunch : public engine::Component {
  public:
   static inline engine::Weak<GameLaunch> _instance;
@@ -21,4 +23,12 @@ class GameLaunch : public engine::Component {
   float secondsAway = 0;    // length of the last absence
 
   void Awake() override;
+  void Update() override;
+  void LateUpdate() override;
+  void OnApplicationFocus(bool hasFocus) override;
+
+  // Every canvas scaler of this object and its active descendants matches
+  // the axis the screen's shape and matchMode call for.
+  void FitCanvasScalers();
+  void StartGame();
 };

@@ -2,9 +2,14 @@
 
 #include <chrono>
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "framework/singleton.h"
+
+namespace engine {
+class Sprite;
+}
 
 // Process-wide flags of the start-up, the ad gate and the two worlds. Every
 // field starts at its zero value; the start-up fills them in.
@@ -28,4 +33,15 @@ class GameManager : public Singleton<GameManager> {
 
   // Called after the merge result's reveal; nothing follows from it.
   void OnMixRevealDone() {}
+
+  // The start-up sequence, on every load of scene "Game": the panel layer,
+  // the merge world's services on the first load only, the saved start-up
+  // values, then the splash (first load) or the home panel. A step that
+  // fails is logged and ends the sequence, leaving `inited` false.
+  void Init();
+  // The picture "Assets/GameAssets/item/<name>.png"; null when missing.
+  std::shared_ptr<engine::Sprite> GetItemSprite(const std::string& name) const;
+
+ private:
+  void InitServices();
 };

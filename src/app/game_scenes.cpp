@@ -1,9 +1,16 @@
 #include "app/game_scenes.h"
 
+#include "engine/resources.h"
+#include "engine/template.h"
 #include "engine/world.h"
 
 void RegisterGameScenes(engine::SceneManager& scenes) {
-  // The merge world's content arrives with its start-up object; until then
-  // the scene is empty.
-  scenes.Register(kGameSceneName, [](engine::Scene&) {});
+  // The merge world is data: the start-up object, the layer canvases and the
+  // ad bridge, all in one template. Its start-up object does the rest.
+  scenes.Register(kGameSceneName, [](engine::Scene&) {
+    auto scene = engine::Resources::Load<engine::Template>(kGameSceneTemplate);
+    if (!scene)
+      throw engine::AssetError(std::string("scene \"Game\": no template \"") + kGameSceneTemplate + "\"");
+    scene->Instantiate();
+  });
 }

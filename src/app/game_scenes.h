@@ -9,3 +9,5 @@ class SceneManager;
 void RegisterGameScenes(engine::SceneManager& scenes);
 
 inline constexpr const char* kGameSceneName = "Game";
+// The built-in template scene "Game" is made of.
+inline constexpr const char* kGameSceneTemplate = "Scenes/Game";

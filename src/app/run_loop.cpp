@@ -10,15 +10,18 @@
 #include <optional>
 #include <thread>
 
-#include "app/engine_demo.h"
 #include "app/game_scenes.h"
+#include "app/game_setup.h"
 #include "engine/application.h"
 #include "engine/automation/script_runner.h"
 #include "engine/automation/ui_dump.h"
 #include "engine/engine.h"
+#include "engine/log.h"
 #include "engine/platform/window.h"
 #include "engine/render/sdl_renderer.h"
 #include "engine/resources.h"
+#include "host/desktop_host.h"
+#include "services/build_settings.h"
 
 namespace {
 
@@ -102,6 +105,21 @@ void RunFrames(engine::Engine& engine, engine::Window* window, const CommandLine
   }
 }
 
+// A window shows each ad for the player to answer unless --ads fixes the
+// outcome; a headless run answers at once, with a reward by default.
+std::shared_ptr<host::DesktopHost> InstallHost(engine::Engine& engine, engine::Window* window,
+                                               const CommandLine& cl) {
+  host::DesktopHostOptions options;
+  if (!cl.ads.empty())
+    options.ads = *host::AdPolicyFromName(cl.ads);
+  else
+    options.ads = window ? host::AdPolicy::Overlay : host::AdPolicy::Auto;
+  options.window = window;
+  options.online = !cl.offline;
+  options.device = BuildSettings::Get().device;
+  return host::InstallDesktopHost(engine, std::move(options));
+}
+
 // The content folder the build writes beside the executable.
 std::string DefaultContentDir() {
   std::error_code ec;
@@ -141,7 +159,13 @@ int RunGame(const CommandLine& cl) {
   }
   engine::SdlRenderer* renderer = display.renderer ? display.renderer.get() : offscreen.get();
 
+  // A played build logs errors and exceptions only, as a release build does.
+  engine::Log::PassErrorsOnly();
+  // The build's settings name the application, which places its data folder.
+  engine::Resources::SetRoot(content + "/resources");
   engine::Engine::Options options;
+  if (const std::string& id = BuildSettings::Get().applicationIdentifier; !id.empty())
+    options.appIdentifier = id;
   // A window plays sound; a headless run records it.
   if (display.window) {
     options.clock = std::make_unique<engine::RealClock>();
@@ -151,10 +175,9 @@ int RunGame(const CommandLine& cl) {
   options.seed = cl.seed;
   engine::Engine engine(std::move(options));
   engine.App().SetContentPath(content);
-  engine::Resources::SetRoot(content + "/resources");
   engine.SetRenderer(renderer);
-  RegisterGameScenes(engine.Scenes());
-  RegisterEngineDemo(engine.Scenes());
+  InstallGame(engine);
+  const auto host = InstallHost(engine, display.window.get(), cl);
   const std::string scene = cl.scene.empty() ? kGameSceneName : cl.scene;
   if (!engine.Scenes().HasScene(scene)) {
     std::cerr << "game: there is no scene '" << scene << "'\n";

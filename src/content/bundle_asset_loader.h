@@ -25,6 +25,11 @@ class BundleAssetLoader {
     std::shared_ptr<ResourceFramework::IResource> resource = LoadResource(url);
     return resource ? resource->GetAsset<T>() : nullptr;
   }
+  // The same for a type known only at run time; the caller checks the type.
+  static std::shared_ptr<engine::Asset> LoadAsset(const std::string& url, std::type_index type) {
+    std::shared_ptr<ResourceFramework::IResource> resource = LoadResource(url);
+    return resource ? resource->GetAsset(type) : nullptr;
+  }
   // A clone of the template at url under parent, placed locally; null when
   // there is no such template.
   static engine::GameObject* InstantiateTemplate(const std::string& url, engine::GameObject* parent);

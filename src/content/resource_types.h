@@ -33,6 +33,8 @@ class IResource : public engine::Waitable {
   std::shared_ptr<T> GetAsset() {
     return std::dynamic_pointer_cast<T>(AssetFor(typeid(T)));
   }
+  // The same for a type known only at run time; the caller checks the type.
+  std::shared_ptr<engine::Asset> GetAsset(std::type_index type) { return AssetFor(type); }
 
   // Clones of a template asset; null for any other asset. With autoUnload
   // the clone gives back one reference of its load when it is destroyed.

@@ -16,6 +16,8 @@ class Singleton {
   // Replaces the instance unconditionally; an empty value makes the next
   // Instance() build a fresh one.
   static void SetInstance(std::unique_ptr<T> instance) { instance_ = std::move(instance); }
+  // Whether Instance() has built (or been given) one, without building it.
+  static bool HasInstance() { return instance_ != nullptr; }
 
  protected:
   Singleton() = default;

@@ -5,11 +5,11 @@
 #include "app/engine_demo.h"
 #include "engine/audio/audio_device.h"
 #include "engine/automation/node_paths.h"
-#include "engine/world/camera.h"
 #include "engine/render/sdl_renderer.h"
 #include "engine/ui/text.h"
 #include "engine/ui/toggle.h"
 #include "engine/ui/ui_system.h"
+#include "engine/world/camera.h"
 #include "engine_fixture.h"
 
 namespace {
@@ -19,7 +19,9 @@ struct Rgb {
 };
 
 // Colours as the demo sets them, in 0..255.
-Rgb Of(float r, float g, float b) { return {int(std::lround(r * 255)), int(std::lround(g * 255)), int(std::lround(b * 255))}; }
+Rgb Of(float r, float g, float b) {
+  return {int(std::lround(r * 255)), int(std::lround(g * 255)), int(std::lround(b * 255))};
+}
 
 class EngineDemoTest : public EngineTest {
  protected:
@@ -75,7 +77,8 @@ TEST_F(EngineDemoTest, PixelProbesShowEachWidget) {
   ExpectPixel(100, 1010, kPaper, "list row inside the viewport");
   ExpectPixel(100, 1030, kInk, "list row below the viewport");
   // Alpha 0.5 white over the background.
-  ExpectPixel(470, 915, {(255 + kInk.r) / 2, (255 + kInk.g) / 2, (255 + kInk.b) / 2}, "half-transparent card");
+  ExpectPixel(470, 915, {(255 + kInk.r) / 2, (255 + kInk.g) / 2, (255 + kInk.b) / 2},
+              "half-transparent card");
 }
 
 TEST_F(EngineDemoTest, TextMixesScriptsAndEmoji) {
@@ -85,7 +88,8 @@ TEST_F(EngineDemoTest, TextMixesScriptsAndEmoji) {
   for (int y = 40; y < 120; ++y)
     for (int x = 40; x < 690; ++x) {
       Rgb p = Pixel(x, y);
-      if (std::abs(p.r - kPaper.r) < 8 && std::abs(p.g - kPaper.g) < 8 && std::abs(p.b - kPaper.b) < 8) ++paper;
+      if (std::abs(p.r - kPaper.r) < 8 && std::abs(p.g - kPaper.g) < 8 && std::abs(p.b - kPaper.b) < 8)
+        ++paper;
       if (x > 600 && std::abs(p.r - p.b) > 40) ++other;
     }
   EXPECT_GT(paper, 500);
@@ -128,8 +132,9 @@ class EngineDemoWorldTest : public EngineDemoTest {
 };
 
 TEST_F(EngineDemoWorldTest, FightersStandWhereTheCameraProjectsThem) {
-  ExpectPixel(int(OnScreen("actorNode/ally").x), renderer_->Height() - 1 - int(OnScreen("actorNode/ally").y + 20),
-              Of(0.35f, 0.80f, 0.50f), "ally at its projected place");
+  ExpectPixel(int(OnScreen("actorNode/ally").x),
+              renderer_->Height() - 1 - int(OnScreen("actorNode/ally").y + 20), Of(0.35f, 0.80f, 0.50f),
+              "ally at its projected place");
   // Nearer the camera is lower on screen.
   EXPECT_LT(OnScreen("actorNode/hero").y, OnScreen("actorNode/enemy").y);
 }

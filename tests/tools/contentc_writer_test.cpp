@@ -11,7 +11,10 @@
 #include "contentc/content_error.h"
 #include "contentc/content_writer.h"
 #include "contentc/dump.h"
+#include "contentc/gather.h"
 #include "engine/bundle.h"
+#include "engine/engine_types.h"
+#include "test_content.h"
 #include "tools/content_error_of.h"
 
 namespace {
@@ -180,6 +183,29 @@ TEST_F(ContentFolder, DumpsASaveFileAndLeavesADamagedOneWhereItIs) {
   EXPECT_EQ(ContentErrorOf([&] { contentc::DumpSave(save.string(), std::cout); }),
             save.string() + ": damaged save file: entry \"a\" is not a well-formed typed value");
   EXPECT_TRUE(fs::exists(save));
+}
+
+TEST(CheckTemplates, ParsesEveryTemplateWithTheAssetsItNames) {
+  engine::RegisterEngineTypes();
+  ContentSet content = SmallContent();
+  content.bundled["Assets/GameAssets/UI/button.png"].bytes = PngBytes(engine::Color{0, 1, 0, 1});
+  content.bundled["Assets/Resources/Main/MainPanel.prefab"].bytes =
+      R"({"name": "MainPanel", "components": [{"type": "Image", "sprite": "Assets/GameAssets/UI/button.png"}]})";
+  content.resources["Scenes/Game.json"] = R"({"name": "Game", "children": [{"name": "x"}]})";
+  EXPECT_EQ(ContentErrorOf([&] { contentc::CheckTemplates(content); }), "");
+
+  ContentSet missing = content;
+  missing.bundled.erase("Assets/GameAssets/UI/button.png");
+  EXPECT_NE(ContentErrorOf([&] {
+              contentc::CheckTemplates(missing);
+            }).find("asset 'Assets/GameAssets/UI/button.png' (Sprite) not found"),
+            std::string::npos);
+
+  ContentSet badScene = content;
+  badScene.resources["Scenes/Game.json"] = R"({"name": "Game", "components": [{"type": "Buton"}]})";
+  EXPECT_NE(
+      ContentErrorOf([&] { contentc::CheckTemplates(badScene); }).find("unknown component type 'Buton'"),
+      std::string::npos);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "contentc/validate.h"
 #include "engine/animation/animator_controller.h"
 #include "engine/assets.h"
+#include "engine/component_registry.h"
 #include "engine/template.h"
 
 namespace contentc {
@@ -63,8 +64,13 @@ std::vector<std::string> TemplateReferences(const std::string& bytes) {
 PackedAsset Pack(const std::string& url, const fs::path& file) {
   PackedAsset asset{TypeNameForFile(url), ReadFile(file), {}};
   if (asset.typeName.empty()) throw ContentError(file.string() + ": the content ships no file of this kind");
-  CheckLoadable(file.string(), asset.typeName, asset.bytes);
-  if (asset.typeName == "Template") asset.dependencies = TemplateReferences(asset.bytes);
+  // Templates are checked once everything they may name is gathered.
+  if (asset.typeName != "Template") CheckLoadable(file.string(), asset.typeName, asset.bytes);
+  try {
+    if (asset.typeName == "Template") asset.dependencies = TemplateReferences(asset.bytes);
+  } catch (const nlohmann::json::exception& e) {
+    throw ContentError(file.string() + ": malformed JSON: " + e.what());
+  }
   return asset;
 }
 
@@ -104,7 +110,41 @@ void AddTables(const AuthoredTables& tables, ContentSet& content) {
   content.resources["Localization.json"] = tables.localization.dump(1);
 }
 
+// Built-in templates: the scenes and prefabs below resources/.
+bool IsResourceTemplate(const std::string& path) {
+  return path.ends_with(".json") && (path.starts_with("Scenes/") || path.starts_with("Prefab/"));
+}
+
+// The bytes of the asset a template names, found the way the game finds it.
+const std::string* BytesOf(const ContentSet& content, const std::string& path, std::type_index type) {
+  if (path.starts_with("Assets/")) {
+    const auto& assets = path.starts_with("Assets/AssetsPackage/") ? content.indata : content.bundled;
+    auto it = assets.find(path);
+    return it == assets.end() ? nullptr : &it->second.bytes;
+  }
+  const engine::AssetLoaders::Kind* kind = engine::AssetLoaders::Find(type);
+  if (!kind) return nullptr;
+  for (const auto& extension : kind->extensions)
+    if (auto it = content.resources.find(path + extension); it != content.resources.end()) return &it->second;
+  return nullptr;
+}
+
 }  // namespace
+
+void CheckTemplates(const ContentSet& content) {
+  engine::ComponentRegistry::SetAssetLoader(
+      [&content](const std::string& path, std::type_index type) -> std::shared_ptr<engine::Asset> {
+        const std::string* bytes = BytesOf(content, path, type);
+        const engine::AssetLoaders::Kind* kind = engine::AssetLoaders::Find(type);
+        return bytes && kind ? kind->load(path, *bytes) : nullptr;
+      });
+  for (const auto* assets : {&content.bundled, &content.indata})
+    for (const auto& [url, asset] : *assets)
+      if (asset.typeName == "Template") CheckLoadable(url, "Template", asset.bytes);
+  for (const auto& [path, bytes] : content.resources)
+    if (IsResourceTemplate(path)) CheckLoadable(path, "Template", bytes);
+  engine::ComponentRegistry::SetAssetLoader(nullptr);
+}
 
 std::string TypeNameForFile(const std::string& fileName) {
   static const std::map<std::string, std::string> byExtension = {
@@ -127,6 +167,7 @@ GatheredContent Gather(const fs::path& assets) {
   AddGeneratedArt(assets, gathered.tables, gathered.content);
   gathered.soundPaths = AddGeneratedSound(assets, gathered.content);
   ValidateHeroes(gathered.tables, gathered.content, gathered.soundPaths);
+  CheckTemplates(gathered.content);
   ValidateReferences(gathered.content);
   return gathered;
 }

@@ -18,6 +18,11 @@ struct GatheredContent {
 
 GatheredContent Gather(const std::filesystem::path& assets);
 
+// Parses every template as the game will, with the assets it names made from
+// the gathered bytes, so a wrong field or a missing picture fails the build.
+// Built-in templates are the ".json" files below "Scenes/" and "Prefab/".
+void CheckTemplates(const ContentSet& content);
+
 // Adds the generated pictures and sounds (generated.cpp).
 void AddGeneratedArt(const std::filesystem::path& assets, const AuthoredTables& tables, ContentSet& content);
 std::vector<std::string> AddGeneratedSound(const std::filesystem::path& assets, ContentSet& content);

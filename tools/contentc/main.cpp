@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
+#include "app/game_types.h"
 #include "contentc/content_error.h"
 #include "contentc/content_writer.h"
 #include "contentc/dump.h"
 #include "contentc/gather.h"
-#include "engine/engine_types.h"
 
 namespace {
 
@@ -22,7 +22,7 @@ constexpr const char* kUsage =
 
 int Build(const std::string& assets, const std::string& out) {
   const auto start = std::chrono::steady_clock::now();
-  engine::RegisterEngineTypes();
+  RegisterGameTypes();
   const contentc::GatheredContent gathered = contentc::Gather(assets);
   contentc::WriteContent(gathered.content, out);
   const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();

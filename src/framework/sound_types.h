@@ -1,0 +1,5 @@
+#pragma once
+
+// Registers the sound components for templates: AlwaysAdHere and
+// MouseClickSender.
+void RegisterSoundTypes();

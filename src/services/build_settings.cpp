@@ -1,0 +1,128 @@
+#include "services/build_settings.h"
+
+#include <limits>
+#include <memory>
+#include <optional>
+
+#include "engine/assets.h"
+#include "engine/log.h"
+#include "engine/resources.h"
+
+namespace {
+
+constexpr const char* kSource = "BuildSettings.json";
+
+std::optional<BuildSettings>& Cache() {
+  static std::optional<BuildSettings> cache;
+  return cache;
+}
+
+// Reads the members of one object into fields, reporting each key that is
+// missing or of another type; the field then keeps its default.
+class Reader {
+ public:
+  Reader(const nlohmann::json& object, const std::string& source, std::string where)
+      : object_(object), source_(source), where_(std::move(where)) {}
+
+  void Text(const char* key, std::string& out) const {
+    if (const nlohmann::json* v = Find(key))
+      v->is_string() ? void(out = v->get<std::string>()) : Fail(key, "a text");
+  }
+  void Int32(const char* key, int32_t& out) const {
+    const nlohmann::json* v = Find(key);
+    if (!v) return;
+    using Limits = std::numeric_limits<int32_t>;
+    const bool fits = v->is_number_unsigned() ? v->get<uint64_t>() <= uint64_t(Limits::max())
+                      : v->is_number_integer()
+                          ? v->get<int64_t>() >= Limits::min() && v->get<int64_t>() <= Limits::max()
+                          : false;
+    fits ? void(out = v->get<int32_t>()) : Fail(key, "a 32-bit integer");
+  }
+  void Flag(const char* key, bool& out) const {
+    if (const nlohmann::json* v = Find(key))
+      v->is_boolean() ? void(out = v->get<bool>()) : Fail(key, "true or false");
+  }
+
+ private:
+  const nlohmann::json* Find(const char* key) const {
+    auto it = object_.find(key);
+    if (it != object_.end()) return &*it;
+    engine::Log::Error(source_ + ": \"" + where_ + key + "\" is missing");
+    return nullptr;
+  }
+  void Fail(const char* key, const char* expected) const {
+    engine::Log::Error(source_ + ": \"" + where_ + key + "\" is not " + expected);
+  }
+
+  const nlohmann::json& object_;
+  const std::string& source_;
+  std::string where_;  // the enclosing key, "device.", or nothing
+};
+
+BuildSettings Load() {
+  std::shared_ptr<engine::TextAsset> file;
+  try {
+    file = engine::Resources::Load<engine::TextAsset>(BuildSettings::kResourcePath);
+  } catch (const engine::AssetError& e) {
+    engine::Log::Error(e.what());
+    return {};
+  }
+  if (!file) {
+    engine::Log::Error(std::string(kSource) + ": not found among the built-in resources");
+    return {};
+  }
+  try {
+    return BuildSettings::FromJson(nlohmann::json::parse(file->text()), kSource);
+  } catch (const nlohmann::json::parse_error& e) {
+    // The parser's own message quotes the text it read, which may be a key.
+    engine::Log::Error(std::string(kSource) + ": not JSON (at byte " + std::to_string(e.byte) + ")");
+  } catch (const nlohmann::json::exception&) {
+    engine::Log::Error(std::string(kSource) + ": a number is out of range");
+  }
+  return {};
+}
+
+}  // namespace
+
+const BuildSettings& BuildSettings::Get() {
+  std::optional<BuildSettings>& cache = Cache();
+  if (!cache) cache = Load();
+  return *cache;
+}
+
+void BuildSettings::Forget() { Cache().reset(); }
+
+BuildSettings BuildSettings::FromJson(const nlohmann::json& document, const std::string& source) {
+  BuildSettings settings;
+  if (!document.is_object()) {
+    engine::Log::Error(source + ": the settings are not a JSON object");
+    return settings;
+  }
+  const Reader top(document, source, "");
+  top.Text("AppKey", settings.AppKey);
+  top.Int32("VideoId", settings.VideoId);
+  top.Int32("InsertID", settings.InsertID);
+  top.Int32("LanguageID", settings.LanguageID);
+  top.Text("applicationIdentifier", settings.applicationIdentifier);
+
+  auto device = document.find("device");
+  if (device == document.end() || !device->is_object()) {
+    engine::Log::Error(source + ": \"device\" is " +
+                       (device == document.end() ? "missing" : "not an object"));
+    return settings;
+  }
+  engine::DeviceFacts& facts = settings.device;
+  const Reader reader(*device, source, "device.");
+  for (auto [key, field] : {std::pair{"id", &facts.id},
+                            {"manu", &facts.manu},
+                            {"board", &facts.board},
+                            {"brand", &facts.brand},
+                            {"model", &facts.model},
+                            {"buildVersion", &facts.buildVersion},
+                            {"country", &facts.country},
+                            {"provider", &facts.provider},
+                            {"network", &facts.network}})
+    reader.Text(key, *field);
+  reader.Flag("isTablet", facts.isTablet);
+  return settings;
+}

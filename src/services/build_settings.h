@@ -1,0 +1,34 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/java_bridge.h"
+
+// The settings this build was made with, from the built-in resource
+// "BuildSettings": the ad SDK's key and placements, the application
+// identifier and the device the desktop host stands in for. They are
+// identifiers and keys, so no value is ever logged; problems name the file
+// and the key only.
+struct BuildSettings {
+  static constexpr std::string_view kResourcePath = "BuildSettings";
+
+  std::string AppKey;
+  int32_t VideoId = 0;
+  int32_t InsertID = 0;
+  int32_t LanguageID = 0;
+  std::string applicationIdentifier;
+  engine::DeviceFacts device;
+
+  // Read on first use. A missing or damaged file, or a key that is missing
+  // or of the wrong type, is logged as an error and leaves the default.
+  static const BuildSettings& Get();
+  // The next Get() reads the file again.
+  static void Forget();
+
+  // The settings in a parsed document; `source` names it in the errors.
+  static BuildSettings FromJson(const nlohmann::json& document, const std::string& source);
+};

@@ -1,0 +1,4 @@
+#pragma once
+
+// Registers the services' component types (HaldenSDK) for templates.
+void RegisterServiceTypes();

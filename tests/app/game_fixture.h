@@ -1,0 +1,113 @@
+#pragma once
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "app/game_manager.h"
+#include "app/game_scenes.h"
+#include "app/game_setup.h"
+#include "app/main_entry.h"
+#include "content/animal_tables.h"
+#include "content/asset_loader_host.h"
+#include "content/bundle_asset_loader.h"
+#include "content/bundle_manager.h"
+#include "content/resource_loader.h"
+#include "content/resource_manager.h"
+#include "content/save_manager.h"
+#include "engine/application.h"
+#include "engine/engine.h"
+#include "engine/game_object.h"
+#include "engine/log.h"
+#include "engine/resources.h"
+#include "framework/click_sound.h"
+#include "framework/delay_helper.h"
+#include "framework/event_center.h"
+#include "framework/panel_manager.h"
+#include "framework/sound_manager.h"
+#include "host/scripted_host.h"
+#include "merge/mix_manager.h"
+#include "services/ads_halden_sdk.h"
+#include "services/build_settings.h"
+#include "services/native_controller.h"
+
+// Forgets every process-wide object of the game, so each test starts as a
+// fresh process would.
+inline void ForgetGameState() {
+  if (ClickSound::HasInstance())
+    EventCenter::RemoveListener(FrameworkEvent::OnMouseClickDown,
+                                engine::Delegate<>(&ClickSound::Instance(), &ClickSound::OnClickDown));
+  PanelManager::StopListening();
+  GameManager::SetInstance(nullptr);
+  MainEntry::SetInstance(nullptr);
+  PanelManager::SetInstance(nullptr);
+  MixManager::SetInstance(nullptr);
+  SaveManager::SetInstance(nullptr);
+  AnimalTables::SetInstance(nullptr);
+  ResourceFramework::ResourceManager::SetInstance(nullptr);
+  ResourceFramework::BundleManager::SetInstance(nullptr);
+  ResourceLoader::SetInstance(nullptr);
+  AssetLoaderHost::SetInstance(nullptr);
+  ClickSound::SetInstance(nullptr);
+  SoundManager::SetInstance(nullptr);
+  DelayHelper::SetInstance(nullptr);
+  ADS_HaldenSdk::SetInstance(nullptr);
+  NativeController::SetNativePlatform(nullptr);
+  BuildSettings::Forget();
+  BundleAssetLoader::ResetForTests();
+}
+
+// The real game, headless on the virtual clock, with the compiled content,
+// a data folder of its own and the scripted host.
+class GameTest : public ::testing::Test {
+ protected:
+  // `prepare` fills the fresh data folder before the engine opens it.
+  explicit GameTest(const std::function<void(const std::filesystem::path&)>& prepare = {})
+      : dataDir_(FreshDataDir(prepare)), engine_(OptionsFor(dataDir_)) {
+    engine::Log::SetEchoToStderr(false);
+    ForgetGameState();
+    engine_.App().SetContentPath(GAME_CONTENT_DIR);
+    engine::Resources::SetRoot(std::string(GAME_CONTENT_DIR) + "/resources");
+    InstallGame(engine_);
+    host_ = host::InstallScriptedHost(engine_);
+  }
+  ~GameTest() override {
+    ForgetGameState();
+    engine::Resources::SetRoot("");
+    std::filesystem::remove_all(dataDir_);
+    engine::Log::SetEchoToStderr(true);
+  }
+
+  static std::string FreshDataDir(const std::function<void(const std::filesystem::path&)>& prepare) {
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    auto dir = std::filesystem::temp_directory_path() /
+               ("game-" + std::to_string(getpid()) + "-" + info->test_suite_name() + "-" + info->name());
+    std::filesystem::remove_all(dir);
+    if (prepare) {
+      std::filesystem::create_directories(dir);
+      prepare(dir);
+    }
+    return dir.string();
+  }
+  static engine::Engine::Options OptionsFor(const std::string& dataDir) {
+    engine::Engine::Options options;
+    options.dataDir = dataDir;
+    options.seed = 7;
+    return options;
+  }
+
+  void LoadGame() { engine_.Scenes().LoadSceneNow(kGameSceneName); }
+  // The panel registered under a type name, or null.
+  PanelBase* Panel(const std::string& name) { return PanelManager::Instance().FindPanel(name); }
+  std::filesystem::path SavePath() const {
+    return std::filesystem::path(dataDir_) / "GlobleData/GlobleData.es3";
+  }
+
+  std::string dataDir_;
+  engine::Engine engine_;
+  std::shared_ptr<host::ScriptedHost> host_;
+};
