@@ -1,5 +1,7 @@
 #include "engine/engine_types.h"
 
+#include <algorithm>
+
 #include "engine/animation/animator.h"
 #include "engine/asset_bundle.h"
 #include "engine/audio/audio_clip.h"
@@ -158,13 +160,38 @@ void RegisterLayouts() {
   ComponentRegistry::Register<LayoutElement>("LayoutElement").Field("ignoreLayout", &LayoutElement::ignoreLayout);
 }
 
-// A picture loads as a texture, or as a sprite of the whole texture.
+// A ".sprite" file: the whole of a picture with the edges a sliced image
+// keeps, {"texture": "<asset path>", "border": [left, bottom, right, top]}.
+std::shared_ptr<Sprite> ParseSlicedSprite(const std::string& path, std::string_view text) {
+  const nlohmann::json data = DataAsset::Parse(path, text)->data();
+  const auto fail = [&path](const std::string& what) { return AssetError("sprite '" + path + "': " + what); };
+  if (!data.is_object() || !data.contains("texture") || !data["texture"].is_string())
+    throw fail("\"texture\" must name a picture");
+  const nlohmann::json border = data.value("border", nlohmann::json::array({0, 0, 0, 0}));
+  const bool sizes = border.is_array() && border.size() == 4 &&
+                     std::all_of(border.begin(), border.end(),
+                                 [](const nlohmann::json& v) { return v.is_number() && v.get<double>() >= 0; });
+  if (!sizes) throw fail("\"border\" must be four sizes: left, bottom, right, top");
+  const std::string texturePath = data["texture"];
+  auto texture = std::dynamic_pointer_cast<Texture>(ComponentRegistry::LoadAsset(texturePath, typeid(Texture)));
+  if (!texture) throw fail("its picture '" + texturePath + "' was not found");
+  return Sprite::Create(texture, {0, 0, float(texture->width()), float(texture->height())}, {0.5f, 0.5f},
+                        {border[0].get<float>(), border[1].get<float>(), border[2].get<float>(),
+                         border[3].get<float>()});
+}
+
+// A picture loads as a texture, or as a sprite of the whole texture; a
+// ".sprite" file adds the edges of a sliced image to a picture.
 void RegisterAssetLoaders() {
   const std::vector<std::string> pictures = {".png", ".jpg"};
   AssetLoaders::Register<Texture>(pictures, [](const std::string& path, std::string bytes) {
     return Texture::Decode(bytes, path);
   });
-  AssetLoaders::Register<Sprite>(pictures, [](const std::string& path, std::string bytes) {
+  AssetLoaders::Register<Sprite>({".png", ".jpg", ".sprite"}, [](const std::string& path, std::string bytes) {
+    // A loader sees the resources path without its extension, so a sprite
+    // file is known by its text: pictures never start with a brace.
+    const size_t first = bytes.find_first_not_of(" \t\r\n");
+    if (first != std::string::npos && bytes[first] == '{') return ParseSlicedSprite(path, bytes);
     auto texture = Texture::Decode(bytes, path);
     if (!texture) return std::shared_ptr<Sprite>();
     return Sprite::Create(texture, {0, 0, float(texture->width()), float(texture->height())});

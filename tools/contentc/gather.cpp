@@ -151,7 +151,7 @@ std::string TypeNameForFile(const std::string& fileName) {
       {".png", "Texture"},           {".jpg", "Texture"},
       {".prefab", "Template"},       {".bytes", "TextAsset"},
       {".txt", "TextAsset"},         {".controller", "AnimatorController"},
-      {".wav", "AudioClip"},         {".particles", "ParticleEffect"},
+      {".wav", "AudioClip"},       {".sprite", "Sprite"},         {".particles", "ParticleEffect"},
       {".skeleton", "SkeletonData"},
   };
   auto it = byExtension.find(fs::path(fileName).extension().string());

@@ -73,6 +73,9 @@ void AddAnimals(const fs::path& assets, const AuthoredTables& tables, ContentSet
     jobs.Add(content.bundled, kItemFolder + std::to_string(id) + ".png",
              [look = looks[id]] { return art::AnimalPicture(look); });
   }
+  // The empty slot of the animal choice.
+  jobs.Add(content.bundled, kItemFolder + std::string("guaiwu.png"),
+           [] { return art::AnimalPicture({"guaiwu", "❓", 0xB8C4D6}); });
   // A merge key is the smaller id's digits, then the larger's.
   const size_t digits = looks.empty() ? 0 : std::to_string(looks.begin()->first).size();
   for (const auto& mix : tables.sheets.at("MixAnimal")["items"]) {
@@ -110,7 +113,15 @@ void AddGeneratedArt(const fs::path& assets, const AuthoredTables& tables, Conte
   AddHeroes(assets, tables, content, jobs);
   jobs.Run();
   for (auto& picture : art::InterfaceArt()) {
-    content.bundled[kInterfaceFolder + picture.name + ".png"] = PackedAsset{"Texture", picture.png, {}};
+    const std::string url = kInterfaceFolder + picture.name + ".png";
+    content.bundled[url] = PackedAsset{"Texture", picture.png, {}};
+    const engine::SpriteBorder& border = picture.border;
+    if (border != engine::SpriteBorder{}) {
+      // The sliced form of the picture: a template names "<name>.sprite".
+      const nlohmann::json sliced = {{"texture", url},
+                                     {"border", {border.left, border.bottom, border.right, border.top}}};
+      content.bundled[kInterfaceFolder + picture.name + ".sprite"] = PackedAsset{"Sprite", sliced.dump(), {url}};
+    }
     content.resources[picture.name + ".png"] = std::move(picture.png);
   }
 }
