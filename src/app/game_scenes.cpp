@@ -3,6 +3,7 @@
 #include "engine/resources.h"
 #include "engine/template.h"
 #include "engine/world.h"
+#include "merge/start_scene_standin.h"
 
 void RegisterGameScenes(engine::SceneManager& scenes) {
   // The merge world is data: the start-up object, the layer canvases and the
@@ -13,4 +14,6 @@ void RegisterGameScenes(engine::SceneManager& scenes) {
       throw engine::AssetError(std::string("scene \"Game\": no template \"") + kGameSceneTemplate + "\"");
     scene->Instantiate();
   });
+  // Until the fight world exists, its scene is a page that leads back.
+  RegisterStartSceneStandIn(scenes);
 }

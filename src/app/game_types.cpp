@@ -5,6 +5,8 @@
 #include "engine/engine_types.h"
 #include "framework/panel_types.h"
 #include "framework/sound_types.h"
+#include "merge/collect_item.h"
+#include "merge/mix_item.h"
 #include "services/service_types.h"
 
 namespace {
@@ -24,4 +26,6 @@ void RegisterGameTypes() {
   RegisterPanelTypes();
   RegisterSoundTypes();
   RegisterServiceTypes();
+  RegisterMergeTypes_choice();
+  RegisterMergeTypes_collect();
 }

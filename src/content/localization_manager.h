@@ -14,8 +14,9 @@ class LocalizationManager {
   // data does not have. The right-to-left and parameter options are accepted
   // for the callers' sake: no language here is written right to left and no
   // term takes parameters.
-  static std::string GetTranslation(const std::string& term, bool fixForRTL = true, int maxLineLengthForRTL = 0,
-                                    bool ignoreRTLnumbers = true, bool applyParameters = false);
+  static std::string GetTranslation(const std::string& term, bool fixForRTL = true,
+                                    int maxLineLengthForRTL = 0, bool ignoreRTLnumbers = true,
+                                    bool applyParameters = false);
   static const std::string& CurrentLanguage();
   static void SetCurrentLanguage(std::string language);
 };

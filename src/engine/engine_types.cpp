@@ -28,10 +28,10 @@ namespace engine {
 namespace {
 
 const EnumNames<Alignment> kAlignments = {
-    {"UpperLeft", Alignment::UpperLeft},     {"UpperCenter", Alignment::UpperCenter},
-    {"UpperRight", Alignment::UpperRight},   {"MiddleLeft", Alignment::MiddleLeft},
+    {"UpperLeft", Alignment::UpperLeft},       {"UpperCenter", Alignment::UpperCenter},
+    {"UpperRight", Alignment::UpperRight},     {"MiddleLeft", Alignment::MiddleLeft},
     {"MiddleCenter", Alignment::MiddleCenter}, {"MiddleRight", Alignment::MiddleRight},
-    {"LowerLeft", Alignment::LowerLeft},     {"LowerCenter", Alignment::LowerCenter},
+    {"LowerLeft", Alignment::LowerLeft},       {"LowerCenter", Alignment::LowerCenter},
     {"LowerRight", Alignment::LowerRight}};
 
 template <class G>
@@ -81,10 +81,12 @@ void RegisterContainers() {
 void RegisterGraphics() {
   auto image = ComponentRegistry::Register<Image>("Image");
   GraphicFields(image);
-  image.Property("sprite", &Image::SetSprite)
+  image
+      .Property("sprite", &Image::SetSprite)
       // "type" names the component in a template, so the image's kind is "imageType".
-      .Property("imageType", &Image::SetType,
-                {{"Simple", Image::Type::Simple}, {"Sliced", Image::Type::Sliced}, {"Filled", Image::Type::Filled}})
+      .Property(
+          "imageType", &Image::SetType,
+          {{"Simple", Image::Type::Simple}, {"Sliced", Image::Type::Sliced}, {"Filled", Image::Type::Filled}})
       .Property("preserveAspect", &Image::SetPreserveAspect)
       .Property("fillMethod", &Image::SetFillMethod,
                 {{"Horizontal", Image::FillMethod::Horizontal},
@@ -117,7 +119,8 @@ void RegisterWidgets() {
   toggle.Property("isOn", &Toggle::SetIsOnWithoutNotify)
       .Property("graphic", &Toggle::SetGraphic)
       .Property("group", &Toggle::SetGroup);
-  ComponentRegistry::Register<ToggleGroup>("ToggleGroup").Field("allowSwitchOff", &ToggleGroup::allowSwitchOff);
+  ComponentRegistry::Register<ToggleGroup>("ToggleGroup")
+      .Field("allowSwitchOff", &ToggleGroup::allowSwitchOff);
 
   ComponentRegistry::Register<ScrollRect>("ScrollRect")
       .Field("content", &ScrollRect::content)
@@ -145,19 +148,22 @@ void RegisterLayouts() {
               {"UpperRight", GridLayoutGroup::Corner::UpperRight},
               {"LowerLeft", GridLayoutGroup::Corner::LowerLeft},
               {"LowerRight", GridLayoutGroup::Corner::LowerRight}})
-      .Field("startAxis", &GridLayoutGroup::startAxis,
-             {{"Horizontal", GridLayoutGroup::Axis::Horizontal}, {"Vertical", GridLayoutGroup::Axis::Vertical}})
+      .Field(
+          "startAxis", &GridLayoutGroup::startAxis,
+          {{"Horizontal", GridLayoutGroup::Axis::Horizontal}, {"Vertical", GridLayoutGroup::Axis::Vertical}})
       .Field("constraint", &GridLayoutGroup::constraint,
              {{"Flexible", GridLayoutGroup::Constraint::Flexible},
               {"FixedColumnCount", GridLayoutGroup::Constraint::FixedColumnCount},
               {"FixedRowCount", GridLayoutGroup::Constraint::FixedRowCount}})
       .Field("constraintCount", &GridLayoutGroup::constraintCount);
-  const EnumNames<ContentSizeFitter::FitMode> fits = {{"Unconstrained", ContentSizeFitter::FitMode::Unconstrained},
-                                                      {"PreferredSize", ContentSizeFitter::FitMode::PreferredSize}};
+  const EnumNames<ContentSizeFitter::FitMode> fits = {
+      {"Unconstrained", ContentSizeFitter::FitMode::Unconstrained},
+      {"PreferredSize", ContentSizeFitter::FitMode::PreferredSize}};
   ComponentRegistry::Register<ContentSizeFitter>("ContentSizeFitter")
       .Field("horizontalFit", &ContentSizeFitter::horizontalFit, fits)
       .Field("verticalFit", &ContentSizeFitter::verticalFit, fits);
-  ComponentRegistry::Register<LayoutElement>("LayoutElement").Field("ignoreLayout", &LayoutElement::ignoreLayout);
+  ComponentRegistry::Register<LayoutElement>("LayoutElement")
+      .Field("ignoreLayout", &LayoutElement::ignoreLayout);
 }
 
 // A ".sprite" file: the whole of a picture with the edges a sliced image
@@ -169,24 +175,25 @@ std::shared_ptr<Sprite> ParseSlicedSprite(const std::string& path, std::string_v
     throw fail("\"texture\" must name a picture");
   const nlohmann::json border = data.value("border", nlohmann::json::array({0, 0, 0, 0}));
   const bool sizes = border.is_array() && border.size() == 4 &&
-                     std::all_of(border.begin(), border.end(),
-                                 [](const nlohmann::json& v) { return v.is_number() && v.get<double>() >= 0; });
+                     std::all_of(border.begin(), border.end(), [](const nlohmann::json& v) {
+                       return v.is_number() && v.get<double>() >= 0;
+                     });
   if (!sizes) throw fail("\"border\" must be four sizes: left, bottom, right, top");
   const std::string texturePath = data["texture"];
-  auto texture = std::dynamic_pointer_cast<Texture>(ComponentRegistry::LoadAsset(texturePath, typeid(Texture)));
+  auto texture =
+      std::dynamic_pointer_cast<Texture>(ComponentRegistry::LoadAsset(texturePath, typeid(Texture)));
   if (!texture) throw fail("its picture '" + texturePath + "' was not found");
-  return Sprite::Create(texture, {0, 0, float(texture->width()), float(texture->height())}, {0.5f, 0.5f},
-                        {border[0].get<float>(), border[1].get<float>(), border[2].get<float>(),
-                         border[3].get<float>()});
+  return Sprite::Create(
+      texture, {0, 0, float(texture->width()), float(texture->height())}, {0.5f, 0.5f},
+      {border[0].get<float>(), border[1].get<float>(), border[2].get<float>(), border[3].get<float>()});
 }
 
 // A picture loads as a texture, or as a sprite of the whole texture; a
 // ".sprite" file adds the edges of a sliced image to a picture.
 void RegisterAssetLoaders() {
   const std::vector<std::string> pictures = {".png", ".jpg"};
-  AssetLoaders::Register<Texture>(pictures, [](const std::string& path, std::string bytes) {
-    return Texture::Decode(bytes, path);
-  });
+  AssetLoaders::Register<Texture>(
+      pictures, [](const std::string& path, std::string bytes) { return Texture::Decode(bytes, path); });
   AssetLoaders::Register<Sprite>({".png", ".jpg", ".sprite"}, [](const std::string& path, std::string bytes) {
     // A loader sees the resources path without its extension, so a sprite
     // file is known by its text: pictures never start with a brace.
@@ -208,7 +215,8 @@ void RegisterEffects() {
       .Field("useUnscaledTime", &ParticleSystem::useUnscaledTime)
       .Field("playbackSpeed", &ParticleSystem::playbackSpeed)
       .Field("simulationSpace", &ParticleSystem::simulationSpace,
-             {{"World", ParticleSystem::SimulationSpace::World}, {"Local", ParticleSystem::SimulationSpace::Local}})
+             {{"World", ParticleSystem::SimulationSpace::World},
+              {"Local", ParticleSystem::SimulationSpace::Local}})
       .Field("sortingOrder", &ParticleSystem::sortingOrder);
   auto uiParticles = ComponentRegistry::Register<UIParticles>("UIParticles");
   GraphicFields(uiParticles);
@@ -261,9 +269,9 @@ void RegisterAnimation() {
   ComponentRegistry::Register<Animator>("Animator")
       .Property("controller", &Animator::SetController)
       .Field("speed", &Animator::speed)
-      .Field("updateMode", &Animator::updateMode,
-             {{"Normal", Animator::UpdateMode::Normal},
-              {"UnscaledTime", Animator::UpdateMode::UnscaledTime}});
+      .Field(
+          "updateMode", &Animator::updateMode,
+          {{"Normal", Animator::UpdateMode::Normal}, {"UnscaledTime", Animator::UpdateMode::UnscaledTime}});
   AssetLoaders::Register<AnimatorController>({".controller"}, [](const std::string& path, std::string bytes) {
     return AnimatorController::Parse(path, bytes);
   });

@@ -1,9 +1,70 @@
 #pragma once
 
+#include <string>
+#include <string_view>
+#include <type_traits>
+
+#include "engine/game_object.h"
 #include "framework/panel_base.h"
 
-// The merge world's home screen.
+namespace engine {
+class Button;
+}  // namespace engine
+
+// A node of a panel's instance, or the component T on it. The home panels
+// cannot work without their nodes, so a template that lacks one fails the
+// open with a PanelError naming the template and the path.
+template <class T = engine::GameObject>
+T& FindPanelNode(const PanelBase& panel, std::string_view path) {
+  engine::GameObject* node = panel.panelTransform->Find(path);
+  T* found = nullptr;
+  if constexpr (std::is_same_v<T, engine::GameObject>)
+    found = node;
+  else
+    found = node ? node->GetComponent<T>() : nullptr;
+  if (!found)
+    throw PanelError("template '" + panel.templatePath + "': " + (node ? "the node '" : "no node '") +
+                     std::string(path) + (node ? "' lacks a needed component" : "'"));
+  return *found;
+}
+
+// The merge world's home screen. It reads the progress once, when it is
+// built; every way back to it builds it anew.
 class MainPanel : public PanelBase {
  public:
+  // The fight world opens once this many merges are done; the guide shows
+  // at exactly this count until the button has been used.
+  static constexpr int32_t kMergesToUnlockFight = 2;
+  static constexpr float kGuideDelaySeconds = 0.5f;
+  static constexpr float kMaskFadeSeconds = 0.5f;
+  // Between leaving the home screen and what comes next.
+  static constexpr float kLeaveDelaySeconds = 0.5f;
+  static constexpr float kBreathScale = 1.1f;
+  static constexpr float kBreathHalfSeconds = 1.0f;
+
+  engine::GameObject* collectRedDot = nullptr;
+  engine::Button* otherGameBtn = nullptr;
+  engine::GameObject* guideFinger = nullptr;
+
   void OnInit() override;
+  void Inited() override;
+
+  void RefreshOtherGameButton();
+  void ShowGuideFinger();
+  void PlayBreathTween();
+
+  void OnStartMixClick();
+  void OnCollectClick();
+  void OnSetClick();
+  void OnOtherGameClick();
+
+ private:
+  // The button at `path` under the panel's root, calling `handler` on click.
+  engine::Button* BindButton(const char* path, void (MainPanel::*handler)());
+  // Runs `action` after kLeaveDelaySeconds, unless the scene goes first: the
+  // home panel itself is gone by then.
+  static void AfterLeaving(std::function<void()> action);
+
+  engine::Button* startMixBtn_ = nullptr;
+  engine::Button* collectBtn_ = nullptr;
 };

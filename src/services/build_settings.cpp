@@ -28,6 +28,10 @@ class Reader {
     if (const nlohmann::json* v = Find(key))
       v->is_string() ? void(out = v->get<std::string>()) : Fail(key, "a text");
   }
+  // A key that may be left out; only one of another type is reported.
+  void OptionalText(const char* key, std::string& out) const {
+    if (object_.contains(key)) Text(key, out);
+  }
   void Int32(const char* key, int32_t& out) const {
     const nlohmann::json* v = Find(key);
     if (!v) return;
@@ -104,6 +108,7 @@ BuildSettings BuildSettings::FromJson(const nlohmann::json& document, const std:
   top.Int32("InsertID", settings.InsertID);
   top.Int32("LanguageID", settings.LanguageID);
   top.Text("applicationIdentifier", settings.applicationIdentifier);
+  top.OptionalText("privacyPolicyUrl", settings.privacyPolicyUrl);
 
   auto device = document.find("device");
   if (device == document.end() || !device->is_object()) {

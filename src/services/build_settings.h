@@ -10,7 +10,8 @@
 
 // The settings this build was made with, from the built-in resource
 // "BuildSettings": the ad SDK's key and placements, the application
-// identifier and the device the desktop host stands in for. They are
+// identifier, the privacy-policy page and the device the desktop host
+// stands in for. They are
 // identifiers and keys, so no value is ever logged; problems name the file
 // and the key only.
 struct BuildSettings {
@@ -21,6 +22,8 @@ struct BuildSettings {
   int32_t InsertID = 0;
   int32_t LanguageID = 0;
   std::string applicationIdentifier;
+  // Optional: only the settings panel's link needs it, and says so when it is empty.
+  std::string privacyPolicyUrl;
   engine::DeviceFacts device;
 
   // Read on first use. A missing or damaged file, or a key that is missing

@@ -20,10 +20,12 @@
 #include "content/resource_manager.h"
 #include "content/save_manager.h"
 #include "engine/application.h"
+#include "engine/automation/node_paths.h"
 #include "engine/engine.h"
 #include "engine/game_object.h"
 #include "engine/log.h"
 #include "engine/resources.h"
+#include "engine/ui/ui_system.h"
 #include "framework/click_sound.h"
 #include "framework/delay_helper.h"
 #include "framework/event_center.h"
@@ -101,6 +103,30 @@ class GameTest : public ::testing::Test {
   }
 
   void LoadGame() { engine_.Scenes().LoadSceneNow(kGameSceneName); }
+
+  // The one active node whose path ends with `path`.
+  engine::GameObject* Node(const std::string& path) {
+    auto nodes = engine::FindNodesByPath(path);
+    EXPECT_EQ(nodes.size(), 1u) << path;
+    return nodes.empty() ? nullptr : nodes[0];
+  }
+  // A press and release at the node's centre, as a player's tap, once the
+  // layout has caught up with what the test opened.
+  void Tap(const std::string& path) {
+    engine_.RunFrames(1);
+    engine::GameObject* node = Node(path);
+    ASSERT_NE(node, nullptr);
+    TapAt(engine::UiSystem::ScreenRectOf(node).center());
+  }
+  void Tap(const engine::GameObject* node) {
+    engine_.RunFrames(1);
+    TapAt(engine::UiSystem::ScreenRectOf(node).center());
+  }
+  void TapAt(engine::Vector2 at) {
+    engine_.GetInput().PressPointer(at);
+    engine_.GetInput().ReleasePointer(at);
+    engine_.RunFrames(2);
+  }
   // The panel registered under a type name, or null.
   PanelBase* Panel(const std::string& name) { return PanelManager::Instance().FindPanel(name); }
   std::filesystem::path SavePath() const {

@@ -39,7 +39,8 @@ TEST_F(SlicedSpriteTest, ABadSpriteFileNamesItselfAndTheFault) {
       engine::Resources::Load<engine::Sprite>(name);
       ADD_FAILURE() << text;
     } catch (const engine::AssetError& e) {
-      EXPECT_NE(std::string(e.what()).find("sprite '" + name + "': " + message), std::string::npos) << e.what();
+      EXPECT_NE(std::string(e.what()).find("sprite '" + name + "': " + message), std::string::npos)
+          << e.what();
     }
   }
 }

@@ -74,8 +74,9 @@ void AddAnimals(const fs::path& assets, const AuthoredTables& tables, ContentSet
              [look = looks[id]] { return art::AnimalPicture(look); });
   }
   // The empty slot of the animal choice.
-  jobs.Add(content.bundled, kItemFolder + std::string("guaiwu.png"),
-           [] { return art::AnimalPicture({"guaiwu", "❓", 0xB8C4D6}); });
+  jobs.Add(content.bundled, kItemFolder + std::string("guaiwu.png"), [] {
+    return art::AnimalPicture({"guaiwu", "❓", 0xB8C4D6});
+  });
   // A merge key is the smaller id's digits, then the larger's.
   const size_t digits = looks.empty() ? 0 : std::to_string(looks.begin()->first).size();
   for (const auto& mix : tables.sheets.at("MixAnimal")["items"]) {
@@ -120,7 +121,8 @@ void AddGeneratedArt(const fs::path& assets, const AuthoredTables& tables, Conte
       // The sliced form of the picture: a template names "<name>.sprite".
       const nlohmann::json sliced = {{"texture", url},
                                      {"border", {border.left, border.bottom, border.right, border.top}}};
-      content.bundled[kInterfaceFolder + picture.name + ".sprite"] = PackedAsset{"Sprite", sliced.dump(), {url}};
+      content.bundled[kInterfaceFolder + picture.name + ".sprite"] =
+          PackedAsset{"Sprite", sliced.dump(), {url}};
     }
     content.resources[picture.name + ".png"] = std::move(picture.png);
   }

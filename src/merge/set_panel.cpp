@@ -1,0 +1,58 @@
+#include "merge/set_panel.h"
+
+#include "app/panel_paths.h"
+#include "engine/log.h"
+#include "engine/ui/button.h"
+#include "engine/ui/toggle.h"
+#include "framework/delay_helper.h"
+#include "framework/panel_manager.h"
+#include "framework/sound_manager.h"
+#include "merge/main_panel.h"
+#include "services/build_settings.h"
+
+namespace {
+
+float VolumeFor(bool muted) { return muted ? 0.0f : 1.0f; }
+
+}  // namespace
+
+void SetPanel::OnInit() {
+  PanelBase::OnInit();
+  templatePath = std::string(PanelPaths::SetPanel);
+}
+
+void SetPanel::Inited() {
+  PanelBase::Inited();
+  FindPanelNode<engine::Button>(*this, "black")
+      .onClick.AddListener(engine::Delegate<>(this, &SetPanel::OnCloseClick));
+  FindPanelNode<engine::Button>(*this, "bg/fankuiBtn")
+      .onClick.AddListener(engine::Delegate<>(this, &SetPanel::OnPolicyClick));
+  effectToggle = &FindPanelNode<engine::Toggle>(*this, "bg/effectTog");
+  musicToggle = &FindPanelNode<engine::Toggle>(*this, "bg/musicTog");
+  effectToggle->onValueChanged.AddListener(engine::Delegate<bool>(this, &SetPanel::OnEffectToggle));
+  musicToggle->onValueChanged.AddListener(engine::Delegate<bool>(this, &SetPanel::OnMusicToggle));
+
+  SoundManager& sound = SoundManager::Instance();
+  effectToggle->SetIsOn(sound.GetCategoryVolume(SoundManager::kEffectCategory) == 0);
+  musicToggle->SetIsOn(sound.GetCategoryVolume(SoundManager::kMusicCategory) == 0);
+}
+
+void SetPanel::OnCloseClick() { PanelManager::Instance().ClosePanel("SetPanel"); }
+
+void SetPanel::OnPolicyClick() {
+  const std::string& url = BuildSettings::Get().privacyPolicyUrl;
+  if (url.empty()) {
+    engine::Log::Error(
+        "SetPanel: BuildSettings.json has no \"privacyPolicyUrl\"; the privacy page cannot open");
+    return;
+  }
+  DelayHelper::Instance().OpenUrl(url);
+}
+
+void SetPanel::OnEffectToggle(bool on) {
+  SoundManager::Instance().SetCategoryVolume(SoundManager::kEffectCategory, VolumeFor(on));
+}
+
+void SetPanel::OnMusicToggle(bool on) {
+  SoundManager::Instance().SetCategoryVolume(SoundManager::kMusicCategory, VolumeFor(on));
+}

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "framework/panel_base.h"
+
+namespace engine {
+class Toggle;
+}
+
+// The merge world's settings: two toggles that mute the music and the sound
+// effects (on means muted) and the privacy-policy link. The volumes live in
+// the audio categories only, so nothing is saved.
+class SetPanel : public PanelBase {
+ public:
+  engine::Toggle* effectToggle = nullptr;
+  engine::Toggle* musicToggle = nullptr;
+
+  void OnInit() override;
+  void Inited() override;
+
+  void OnCloseClick();
+  void OnPolicyClick();
+  void OnEffectToggle(bool on);
+  void OnMusicToggle(bool on);
+};

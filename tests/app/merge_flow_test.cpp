@@ -1,0 +1,81 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/save_file.h"
+#include "game_fixture.h"
+#include "merge/collect_panel.h"
+#include "merge/mix_item.h"
+#include "merge/mix_panel.h"
+
+namespace {
+
+// A new player's first merge, played through the interface as a player
+// would: splash, home, two animals, the result, the collection.
+class MergeFlowTest : public GameTest {
+ protected:
+  MergeFlowTest() {
+    LoadGame();
+    engine_.RunSeconds(3);  // past the splash
+  }
+
+  MixPanel& Choice() {
+    auto* panel = dynamic_cast<MixPanel*>(Panel("MixPanel"));
+    EXPECT_NE(panel, nullptr);
+    return *panel;
+  }
+  // The cell of an animal in the choice list.
+  MixItem* Cell(int32_t animal) {
+    for (MixItem* cell : Choice().items)
+      if (cell->Data().id == animal) return cell;
+    ADD_FAILURE() << "no cell for animal " << animal;
+    return nullptr;
+  }
+  // The saved unlocked results, read from the file on disk.
+  std::vector<std::string> SavedResults() {
+    for (const auto& entry : engine::SaveFile::Describe(SavePath().string()))
+      if (entry["key"] == "SaveUnlockMixList") return entry["value"].get<std::vector<std::string>>();
+    return {};
+  }
+
+  void MergeThroughTheInterface(int32_t first, int32_t second) {
+    Tap("bg/bottomNode/startMixBtn");
+    engine_.RunSeconds(1);  // the home closes, the choice opens and settles
+    Tap(Cell(first)->gameObject());
+    Tap("bg/nextBtn");
+    engine_.RunSeconds(1.2);  // the list is rearranged for the second animal
+    Tap(Cell(second)->gameObject());
+    Tap("bg/nextBtn");
+    engine_.RunSeconds(1.2);  // the merge sequence, then the result opens
+  }
+};
+
+TEST_F(MergeFlowTest, AFirstMergeIsSavedShownInTheCollectionAndKeptAcrossARestart) {
+  ASSERT_NE(Panel("MainPanel"), nullptr);
+  MergeThroughTheInterface(12, 11);
+
+  ASSERT_NE(Panel("MixEndPanel"), nullptr);
+  EXPECT_EQ(Panel("MixPanel"), nullptr);
+  EXPECT_EQ(MixManager::Instance().unlockMixList, std::vector<std::string>{"1112"});
+  EXPECT_EQ(MixManager::Instance().mixNum, 1);
+  // Saved at once: a kill right after the merge keeps it.
+  EXPECT_EQ(SavedResults(), std::vector<std::string>{"1112"});
+
+  engine_.RunSeconds(12);  // the reveal, the stars and the buttons
+  Tap("bg/collectBtn");
+  engine_.RunSeconds(2);
+  auto* collection = dynamic_cast<CollectPanel*>(Panel("CollectPanel"));
+  ASSERT_NE(collection, nullptr);
+  ASSERT_EQ(collection->items.size(), 1u);
+  EXPECT_EQ(collection->mixId, "1112");
+  EXPECT_FALSE(MixManager::Instance().hasNewMix);
+
+  ForgetGameState();  // a new process on the same data folder
+  LoadGame();
+  EXPECT_EQ(MixManager::Instance().unlockMixList, std::vector<std::string>{"1112"});
+  EXPECT_EQ(MixManager::Instance().mixNum, 1);
+}
+
+}  // namespace
