@@ -1,0 +1,118 @@
+// One headless frame of the merge world while each panel animates (updates,
+// routines, tweens, animators, layout), and the same frame drawn off-screen.
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "app/game_scenes.h"
+#include "app/game_setup.h"
+#include "engine/application.h"
+#include "engine/engine.h"
+#include "engine/render/sdl_renderer.h"
+#include "engine/resources.h"
+#include "framework/panel_manager.h"
+#include "host/scripted_host.h"
+#include "merge/collect_panel.h"
+#include "merge/main_panel.h"
+#include "merge/mix_end_panel.h"
+#include "merge/mix_manager.h"
+#include "merge/mix_panel.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// A fresh data folder and the game booted past its splash, once per process:
+// the game's managers are process-wide.
+struct BootedGame {
+  BootedGame()
+      : dataDir(fs::temp_directory_path() / ("merge-bench-" + std::to_string(getpid()))), engine([&] {
+          engine::Engine::Options options;
+          options.dataDir = dataDir.string();
+          options.seed = 7;
+          return options;
+        }()) {
+    engine.App().SetContentPath(GAME_CONTENT_DIR);
+    engine::Resources::SetRoot(std::string(GAME_CONTENT_DIR) + "/resources");
+    InstallGame(engine);
+    host = host::InstallScriptedHost(engine);
+    engine.Scenes().LoadSceneNow(kGameSceneName);
+    engine.RunSeconds(3);
+  }
+  ~BootedGame() { fs::remove_all(dataDir); }
+
+  fs::path dataDir;
+  engine::Engine engine;
+  std::shared_ptr<host::ScriptedHost> host;
+};
+
+BootedGame& Game() {
+  static BootedGame game;
+  return game;
+}
+
+// Opens a panel afresh, then times frames while its animation runs; the
+// panel is reopened whenever its animation would have ended.
+void FramesOf(benchmark::State& state, const std::function<void()>& open, double animationSeconds,
+              engine::Renderer* renderer) {
+  BootedGame& game = Game();
+  game.engine.SetRenderer(renderer);
+  const int framesPerOpen = static_cast<int>(animationSeconds * 45);
+  int frames = framesPerOpen;
+  for (auto _ : state) {
+    if (frames == framesPerOpen) {
+      state.PauseTiming();
+      open();
+      frames = 0;
+      state.ResumeTiming();
+    }
+    game.engine.Frame();
+    ++frames;
+  }
+  game.engine.SetRenderer(nullptr);
+}
+
+void OpenOnly(const std::function<void()>& open) {
+  PanelManager& panels = PanelManager::Instance();
+  for (const char* name : {"MainPanel", "MixPanel", "MixEndPanel", "CollectPanel"}) panels.ClosePanel(name);
+  Game().engine.RunFrames(2);
+  open();
+}
+
+const std::function<void()> kHome = [] { OpenOnly([] { PanelManager::Instance().OpenPanel<MainPanel>(); }); };
+const std::function<void()> kChoice = [] {
+  OpenOnly([] { PanelManager::Instance().OpenPanel<MixPanel>(); });
+};
+const std::function<void()> kResult = [] {
+  OpenOnly([] { PanelManager::Instance().OpenPanel<MixEndPanel>(PanelArgs{int32_t(11), int32_t(12)}); });
+};
+const std::function<void()> kCollection = [] {
+  MixManager::Instance().unlockMixList = {"1112", "1113", "1213", "2122", "2123", "3132"};
+  OpenOnly([] { PanelManager::Instance().OpenPanel<CollectPanel>(PanelArgs{std::string("1112")}); });
+};
+
+void BM_HomePanelFrame(benchmark::State& state) { FramesOf(state, kHome, 2, nullptr); }
+void BM_ChoicePanelFrame(benchmark::State& state) { FramesOf(state, kChoice, 1, nullptr); }
+void BM_ResultPanelFrame(benchmark::State& state) { FramesOf(state, kResult, 10, nullptr); }
+void BM_CollectionPanelFrame(benchmark::State& state) { FramesOf(state, kCollection, 1, nullptr); }
+BENCHMARK(BM_HomePanelFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ChoicePanelFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ResultPanelFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CollectionPanelFrame)->Unit(benchmark::kMicrosecond);
+
+void BM_ChoicePanelFrameDrawnOffscreen(benchmark::State& state) {
+  static auto renderer = engine::SdlRenderer::Offscreen(720, 1280);
+  FramesOf(state, kChoice, 1, renderer.get());
+}
+void BM_ResultPanelFrameDrawnOffscreen(benchmark::State& state) {
+  static auto renderer = engine::SdlRenderer::Offscreen(720, 1280);
+  FramesOf(state, kResult, 10, renderer.get());
+}
+BENCHMARK(BM_ChoicePanelFrameDrawnOffscreen)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ResultPanelFrameDrawnOffscreen)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
