@@ -5,7 +5,9 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/save_file.h"
+#include "engine/ui/button.h"
 #include "game_fixture.h"
+#include "merge/collect_item.h"
 #include "merge/collect_panel.h"
 #include "merge/mix_item.h"
 #include "merge/mix_panel.h"
@@ -40,13 +42,21 @@ class MergeFlowTest : public GameTest {
     return {};
   }
 
+  // A cell may lie below the fold of its list, where a tap would miss it,
+  // so the cell's button is pressed as its click would press it. A video
+  // animal's reward arrives a few frames later.
+  void PressCell(int32_t animal) {
+    Cell(animal)->gameObject()->GetComponent<engine::Button>()->onClick.Invoke();
+    engine_.RunSeconds(0.3);
+  }
+
   void MergeThroughTheInterface(int32_t first, int32_t second) {
     Tap("bg/bottomNode/startMixBtn");
     engine_.RunSeconds(1);  // the home closes, the choice opens and settles
-    Tap(Cell(first)->gameObject());
+    PressCell(first);
     Tap("bg/nextBtn");
     engine_.RunSeconds(1.2);  // the list is rearranged for the second animal
-    Tap(Cell(second)->gameObject());
+    PressCell(second);
     Tap("bg/nextBtn");
     engine_.RunSeconds(1.2);  // the merge sequence, then the result opens
   }
@@ -76,6 +86,36 @@ TEST_F(MergeFlowTest, AFirstMergeIsSavedShownInTheCollectionAndKeptAcrossARestar
   LoadGame();
   EXPECT_EQ(MixManager::Instance().unlockMixList, std::vector<std::string>{"1112"});
   EXPECT_EQ(MixManager::Instance().mixNum, 1);
+}
+
+TEST_F(MergeFlowTest, ASevenStarResultOfAVideoAnimalGoesToTheFrontOfTheCollection) {
+  MergeThroughTheInterface(11, 12);  // one star
+  engine_.RunSeconds(12);
+  Tap("bg/returnBtn");
+  engine_.RunSeconds(2);
+  ASSERT_NE(Panel("MainPanel"), nullptr);
+
+  // 16 is unlocked by a video in the second step; the reward chooses it.
+  host_->QueueAdOutcome(host::AdOutcome::Reward);
+  MergeThroughTheInterface(15, 16);
+  ASSERT_NE(Panel("MixEndPanel"), nullptr);
+  EXPECT_TRUE(MixManager::Instance().IsItemUnlocked(16));
+  EXPECT_EQ(MixManager::Instance().unlockMixList, (std::vector<std::string>{"1516", "1112"}));
+  EXPECT_EQ(SavedResults(), (std::vector<std::string>{"1516", "1112"}));
+
+  // The second merge ever: the guide cover leads home, and from there the
+  // collection lists the seven-star result first.
+  engine_.RunSeconds(16);
+  Tap("bg/guideMask/returnBtn");
+  engine_.RunSeconds(2);
+  ASSERT_NE(Panel("MainPanel"), nullptr);
+  Tap("bg/collectBtn");
+  engine_.RunSeconds(1);
+  auto* collection = dynamic_cast<CollectPanel*>(Panel("CollectPanel"));
+  ASSERT_NE(collection, nullptr);
+  ASSERT_EQ(collection->items.size(), 2u);
+  ASSERT_TRUE(collection->items[0].Get());
+  EXPECT_EQ(collection->items[0]->mixId, "1516");
 }
 
 }  // namespace
