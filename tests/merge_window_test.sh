@@ -5,26 +5,8 @@
 # kill -9 right after it, and the window's last frame must not be blank.
 set -u
 game="$1" contentc="$2"
-work="$(mktemp -d)"
-xvfb_pid="" game_pid=""
-cleanup() {
-  [ -n "$game_pid" ] && kill -9 "$game_pid" 2>/dev/null
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
-  rm -rf "$work"
-}
-trap cleanup EXIT
-fail() { echo "FAIL: $*"; [ -f "$work/game.log" ] && tail -20 "$work/game.log"; exit 1; }
-
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
-display=""
-for _ in $(seq 100); do
-  display="$(tr -d '[:space:]' <"$work/display")"
-  [ -n "$display" ] && break
-  sleep 0.1
-done
-[ -n "$display" ] || fail "Xvfb did not start"
-export DISPLAY=":$display"
+# shellcheck source=tests/xvfb_session.sh
+. "$(dirname "$0")/xvfb_session.sh"
 
 dump="$work/ui.json" data="$work/data"
 # Ads are answered at once, so nothing waits on an overlay.

@@ -118,6 +118,12 @@ void PanelBase::Destroy(PanelBase* panel, const std::string& name) {
   if (IAssetLoader* loader = AssetLoaderHost::Instance().loader()) loader->UnloadAll(false);
 }
 
+engine::GameObject* PanelBase::RequireNode(std::string_view path) const {
+  engine::GameObject* node = panelTransform ? panelTransform->Find(path) : nullptr;
+  if (!node) throw PanelError("template '" + templatePath + "': no node '" + std::string(path) + "'");
+  return node;
+}
+
 void PanelBase::Init() {
   std::shared_ptr<engine::Template> look = BundleAssetLoader::LoadAsset<engine::Template>(templatePath);
   if (!look) throw PanelError(TypeName() + ": template '" + templatePath + "' is not in the content bundles");

@@ -5,10 +5,13 @@
 #include <functional>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/component.h"
+#include "engine/game_object.h"
 #include "engine/tween.h"
+#include "engine/type_name.h"
 
 namespace engine {
 class Button;
@@ -58,6 +61,17 @@ class PanelBase : public engine::Component {
   PanelLayer panelOrder = PanelLayer::Canvas;
   bool isCaching = false;  // closed, kept for reuse
   bool isLoading = false;  // opens through the slow-open routine
+
+  // A node of the panel's instance, or the component T on it. Panels cannot
+  // work without their nodes, so a template that lacks one fails the open
+  // with a PanelError naming the template and the path.
+  engine::GameObject* RequireNode(std::string_view path) const;
+  template <class T>
+  T* RequireComponent(std::string_view path) const {
+    if (T* component = RequireNode(path)->GetComponent<T>()) return component;
+    throw PanelError("template '" + templatePath + "': node '" + std::string(path) + "' has no " +
+                     engine::ReadableTypeName(typeid(T)));
+  }
 
   // On top of its layer, then visible.
   virtual void OpenAnimation();

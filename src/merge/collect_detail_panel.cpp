@@ -18,9 +18,9 @@ void CollectDetailPanel::OnInit() {
 
 void CollectDetailPanel::Inited() {
   PanelBase::Inited();
-  desText = RequirePanelComponent<engine::Text>(*this, "bg/Scroll View/Viewport/Content/des");
-  RequirePanelComponent<engine::Button>(*this, "black")
-      ->onClick.AddListener(engine::Delegate<>(this, &CollectDetailPanel::OnCloseClick));
+  desText = RequireComponent<engine::Text>("bg/Scroll View/Viewport/Content/des");
+  RequireComponent<engine::Button>("black")->onClick.AddListener(
+      engine::Delegate<>(this, &CollectDetailPanel::OnCloseClick));
 }
 
 void CollectDetailPanel::OnShow(const PanelArgs& args) {

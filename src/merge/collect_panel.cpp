@@ -47,7 +47,7 @@ std::optional<int64_t> ParseNumber(std::string_view digits) {
 }
 
 void AddClick(const PanelBase& panel, std::string_view path, engine::Delegate<> handler) {
-  RequirePanelComponent<engine::Button>(panel, path)->onClick.AddListener(std::move(handler));
+  panel.RequireComponent<engine::Button>(path)->onClick.AddListener(std::move(handler));
 }
 
 void RebuildLayout(engine::GameObject* node) {
@@ -56,12 +56,6 @@ void RebuildLayout(engine::GameObject* node) {
 }
 
 }  // namespace
-
-engine::GameObject* RequirePanelNode(const PanelBase& panel, std::string_view path) {
-  engine::GameObject* node = panel.panelTransform ? panel.panelTransform->Find(path) : nullptr;
-  if (!node) throw PanelError("template '" + panel.templatePath + "': no node '" + std::string(path) + "'");
-  return node;
-}
 
 void CollectPanel::Awake() {
   EventCenter::AddListener(ItemClickEvent::CollectItemCancelClick,
@@ -84,16 +78,16 @@ void CollectPanel::OnInit() {
 
 void CollectPanel::Inited() {
   PanelBase::Inited();
-  nameNode = RequirePanelNode(*this, "bg/nameNode");
-  mix = RequirePanelNode(*this, "bg/mix");
-  starDetail = RequirePanelNode(*this, "bg/starDetail");
-  nameLabel = RequirePanelComponent<engine::Text>(*this, "bg/nameNode/name");
-  addNameText = RequirePanelComponent<engine::Text>(*this, "bg/nameNode/addName");
-  rarityText = RequirePanelComponent<engine::Text>(*this, "bg/starDetail/rarity");
-  starNode = RequirePanelNode(*this, "bg/starDetail/starNode");
-  content = RequirePanelNode(*this, "bg/chooseView/Viewport/Content");
-  mixIcon = RequirePanelComponent<engine::Image>(*this, "bg/mix/icon");
-  animator = RequirePanelComponent<engine::Animator>(*this, "bg");
+  nameNode = RequireNode("bg/nameNode");
+  mix = RequireNode("bg/mix");
+  starDetail = RequireNode("bg/starDetail");
+  nameLabel = RequireComponent<engine::Text>("bg/nameNode/name");
+  addNameText = RequireComponent<engine::Text>("bg/nameNode/addName");
+  rarityText = RequireComponent<engine::Text>("bg/starDetail/rarity");
+  starNode = RequireNode("bg/starDetail/starNode");
+  content = RequireNode("bg/chooseView/Viewport/Content");
+  mixIcon = RequireComponent<engine::Image>("bg/mix/icon");
+  animator = RequireComponent<engine::Animator>("bg");
   AddClick(*this, "bg/chooseView/mixBtn", engine::Delegate<>(this, &CollectPanel::OnMixClick));
   AddClick(*this, "bg/chooseView/returnBtn", engine::Delegate<>(this, &CollectPanel::OnReturnClick));
   AddClick(*this, "bg/mix/detailBtn", engine::Delegate<>(this, &CollectPanel::OnDetailClick));

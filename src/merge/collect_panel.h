@@ -21,18 +21,6 @@ class Text;
 }  // namespace engine
 class CollectItem;
 
-// A node of a panel's template instance by its path from the root; throws
-// PanelError naming the template and the path when the node, or its
-// component T, is missing.
-engine::GameObject* RequirePanelNode(const PanelBase& panel, std::string_view path);
-template <class T>
-T* RequirePanelComponent(const PanelBase& panel, std::string_view path) {
-  engine::GameObject* node = RequirePanelNode(panel, path);
-  if (T* component = node->GetComponent<T>()) return component;
-  throw PanelError("template '" + panel.templatePath + "': node '" + std::string(path) + "' has no " +
-                   engine::ReadableTypeName(typeid(T)));
-}
-
 // The collection: one cell per unlocked result, most stars first, and a
 // selection area with the chosen result's picture, name, parents and stars.
 // Opened with a result key, that result's cell is selected.

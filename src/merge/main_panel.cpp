@@ -37,8 +37,8 @@ void MainPanel::Inited() {
   collectBtn_ = BindButton("bg/collectBtn", &MainPanel::OnCollectClick);
   BindButton("bg/setBtn", &MainPanel::OnSetClick);
   otherGameBtn = BindButton("bg/bottomNode/otherGameBtn", &MainPanel::OnOtherGameClick);
-  collectRedDot = &FindPanelNode(*this, "bg/collectBtn/red");
-  guideFinger = &FindPanelNode(*this, "bg/bottomNode/otherGameBtn/finger");
+  collectRedDot = RequireNode("bg/collectBtn/red");
+  guideFinger = RequireNode("bg/bottomNode/otherGameBtn/finger");
 
   const MixManager& progress = MixManager::Instance();
   collectRedDot->SetActive(progress.hasNewMix);
@@ -48,14 +48,14 @@ void MainPanel::Inited() {
 }
 
 engine::Button* MainPanel::BindButton(const char* path, void (MainPanel::*handler)()) {
-  engine::Button& button = FindPanelNode<engine::Button>(*this, path);
+  engine::Button& button = *RequireComponent<engine::Button>(path);
   button.onClick.AddListener(engine::Delegate<>(this, handler));
   return &button;
 }
 
 void MainPanel::RefreshOtherGameButton() {
   otherGameBtn->gameObject()->SetActive(true);
-  engine::GameObject& mask = FindPanelNode(*this, "bg/bottomNode/otherGameBtn/btnMask");
+  engine::GameObject& mask = *RequireNode("bg/bottomNode/otherGameBtn/btnMask");
   const int32_t merges = MixManager::Instance().mixNum;
   if (merges < kMergesToUnlockFight) {
     otherGameBtn->SetInteractable(false);
@@ -72,7 +72,7 @@ void MainPanel::RefreshOtherGameButton() {
 }
 
 void MainPanel::ShowGuideFinger() {
-  auto& mask = FindPanelNode<engine::Image>(*this, "bg/bottomNode/otherGameBtn/btnMask");
+  auto& mask = *RequireComponent<engine::Image>("bg/bottomNode/otherGameBtn/btnMask");
   engine::Color clear = mask.color();
   clear.a = 0;
   engine::Tweens::To([&mask] { return mask.color(); }, [&mask](engine::Color c) { mask.SetColor(c); }, clear,

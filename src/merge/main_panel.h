@@ -11,23 +11,6 @@ namespace engine {
 class Button;
 }  // namespace engine
 
-// A node of a panel's instance, or the component T on it. The home panels
-// cannot work without their nodes, so a template that lacks one fails the
-// open with a PanelError naming the template and the path.
-template <class T = engine::GameObject>
-T& FindPanelNode(const PanelBase& panel, std::string_view path) {
-  engine::GameObject* node = panel.panelTransform->Find(path);
-  T* found = nullptr;
-  if constexpr (std::is_same_v<T, engine::GameObject>)
-    found = node;
-  else
-    found = node ? node->GetComponent<T>() : nullptr;
-  if (!found)
-    throw PanelError("template '" + panel.templatePath + "': " + (node ? "the node '" : "no node '") +
-                     std::string(path) + (node ? "' lacks a needed component" : "'"));
-  return *found;
-}
-
 // The merge world's home screen. It reads the progress once, when it is
 // built; every way back to it builds it anew.
 class MainPanel : public PanelBase {

@@ -76,48 +76,32 @@ void MixEndPanel::OnInit() {
   templatePath = std::string(PanelPaths::MixEndPanel);
 }
 
-engine::GameObject* MixEndPanel::Node(const std::string& path) const {
-  engine::GameObject* node = panelTransform->Find("bg/" + path);
-  if (!node)
-    throw PanelError(std::string(kPanelName) + ": template '" + templatePath + "' has no node 'bg/" + path +
-                     "'");
-  return node;
-}
-
-template <class T>
-T* MixEndPanel::NodeComponent(const std::string& path) const {
-  T* component = Node(path)->GetComponent<T>();
-  if (!component)
-    throw PanelError(std::string(kPanelName) + ": template '" + templatePath + "': node 'bg/" + path +
-                     "' lacks the component it needs");
-  return component;
-}
-
 void MixEndPanel::OnClick(const std::string& path, void (MixEndPanel::*handler)()) {
-  NodeComponent<engine::Button>(path)->onClick.AddListener(
-      engine::Delegate<>([this, handler] { (this->*handler)(); }));
+  RequireComponent<engine::Button>("bg/" + path)->onClick.AddListener(engine::Delegate<>([this, handler] {
+    (this->*handler)();
+  }));
 }
 
 void MixEndPanel::Inited() {
   PanelBase::Inited();
-  nameLabel = NodeComponent<engine::Text>("nameNode/name");
-  addNameText = NodeComponent<engine::Text>("nameNode/addName");
-  rarityText = NodeComponent<engine::Text>("starDetail/rarity");
-  desText = NodeComponent<engine::Text>("desNode/Scroll View/Viewport/Content/des");
-  mixIcon = NodeComponent<engine::Image>("mix/icon");
-  baidiImage = NodeComponent<engine::Image>("baidi");
-  starDetail = NodeComponent<engine::CanvasGroup>("starDetail")->gameObject();
-  mergeEffect = Node("merge");
-  mixStar = Node("mix/star");
-  collectRedDot = Node("collectBtn/red");
-  guideMask = Node("guideMask");
-  nameNode = NodeComponent<engine::CanvasGroup>("nameNode");
-  starNode = Node("starDetail/starNode");
-  mix = Node("mix");
-  returnBtn = Node("returnBtn");
-  collectBtn = Node("collectBtn");
-  continueBtn = Node("continueBtn");
-  desNode = Node("desNode");
+  nameLabel = RequireComponent<engine::Text>("bg/nameNode/name");
+  addNameText = RequireComponent<engine::Text>("bg/nameNode/addName");
+  rarityText = RequireComponent<engine::Text>("bg/starDetail/rarity");
+  desText = RequireComponent<engine::Text>("bg/desNode/Scroll View/Viewport/Content/des");
+  mixIcon = RequireComponent<engine::Image>("bg/mix/icon");
+  baidiImage = RequireComponent<engine::Image>("bg/baidi");
+  starDetail = RequireComponent<engine::CanvasGroup>("bg/starDetail")->gameObject();
+  mergeEffect = RequireNode("bg/merge");
+  mixStar = RequireNode("bg/mix/star");
+  collectRedDot = RequireNode("bg/collectBtn/red");
+  guideMask = RequireNode("bg/guideMask");
+  nameNode = RequireComponent<engine::CanvasGroup>("bg/nameNode");
+  starNode = RequireNode("bg/starDetail/starNode");
+  mix = RequireNode("bg/mix");
+  returnBtn = RequireNode("bg/returnBtn");
+  collectBtn = RequireNode("bg/collectBtn");
+  continueBtn = RequireNode("bg/continueBtn");
+  desNode = RequireNode("bg/desNode");
   OnClick("returnBtn", &MixEndPanel::OnReturnClick);
   OnClick("guideMask/returnBtn", &MixEndPanel::OnReturnClick);
   OnClick("continueBtn", &MixEndPanel::OnContinueClick);

@@ -67,10 +67,6 @@ class MixEndPanel : public PanelBase {
   engine::GameObject* desNode = nullptr;
 
  private:
-  // The node at `path` below the panel's "bg"; throws PanelError naming it.
-  engine::GameObject* Node(const std::string& path) const;
-  template <class T>
-  T* NodeComponent(const std::string& path) const;
   void OnClick(const std::string& path, void (MixEndPanel::*handler)());
   // Fills the texts and the picture; false when the key has no result row.
   bool ShowResult(int32_t first, int32_t second);

@@ -66,36 +66,20 @@ void MixPanel::Inited() {
   CreateItems();
 }
 
-template <class T>
-T* MixPanel::Node(std::string_view path) const {
-  engine::GameObject* node = panelTransform->Find(path);
-  if (!node)
-    throw PanelError("MixPanel: template '" + templatePath + "' has no node '" + std::string(path) + "'");
-  if constexpr (std::is_same_v<T, engine::GameObject>) {
-    return node;
-  } else {
-    T* component = node->GetComponent<T>();
-    if (!component)
-      throw PanelError("MixPanel: template '" + templatePath + "': node '" + std::string(path) + "' has no " +
-                       engine::ReadableTypeName(typeid(T)));
-    return component;
-  }
-}
-
 void MixPanel::BindNodes() {
-  content = Node<engine::GameObject>("bg/chooseView/Viewport/Content");
-  pos1 = Node<engine::GameObject>("bg/posNode/pos1");
-  pos2 = Node<engine::GameObject>("bg/posNode/pos2");
-  pos3 = Node<engine::GameObject>("bg/posNode/pos3");
-  mix1 = Node<engine::CanvasGroup>("bg/mix1")->gameObject();
-  mix2 = Node<engine::GameObject>("bg/mix2");
-  nameNode = Node<engine::GameObject>("bg/nameNode");
-  nextBtn = Node<engine::Button>("bg/nextBtn");
-  nameLabel = Node<engine::Text>("bg/nameNode/name");
-  mix1Icon = Node<engine::Image>("bg/mix1/icon");
-  mix2Icon = Node<engine::Image>("bg/mix2/icon");
-  animator = Node<engine::Animator>("bg");
-  listGroup_ = Node<engine::CanvasGroup>("bg/chooseView");
+  content = RequireNode("bg/chooseView/Viewport/Content");
+  pos1 = RequireNode("bg/posNode/pos1");
+  pos2 = RequireNode("bg/posNode/pos2");
+  pos3 = RequireNode("bg/posNode/pos3");
+  mix1 = RequireComponent<engine::CanvasGroup>("bg/mix1")->gameObject();
+  mix2 = RequireNode("bg/mix2");
+  nameNode = RequireNode("bg/nameNode");
+  nextBtn = RequireComponent<engine::Button>("bg/nextBtn");
+  nameLabel = RequireComponent<engine::Text>("bg/nameNode/name");
+  mix1Icon = RequireComponent<engine::Image>("bg/mix1/icon");
+  mix2Icon = RequireComponent<engine::Image>("bg/mix2/icon");
+  animator = RequireComponent<engine::Animator>("bg");
+  listGroup_ = RequireComponent<engine::CanvasGroup>("bg/chooseView");
 }
 
 void MixPanel::CreateItems() {

@@ -70,8 +70,6 @@ class MixPanel : public PanelBase {
 
  private:
   void BindNodes();
-  template <class T>
-  T* Node(std::string_view path) const;
   MixItem* Cell(int32_t index) const;
   void SetListLocked(bool locked);
   void MoveTimeLockedCellsLast();

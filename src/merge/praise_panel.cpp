@@ -20,7 +20,7 @@ void PraisePanel::OnInit() {
 
 void PraisePanel::Inited() {
   PanelBase::Inited();
-  starNode = &FindPanelNode(*this, "bg/starNode");
+  starNode = RequireNode("bg/starNode");
   for (int32_t i = 0; i < starNode->ChildCount(); ++i) {
     engine::GameObject* star = starNode->GetChild(i);
     engine::Button* button = star->GetComponent<engine::Button>();
@@ -29,10 +29,10 @@ void PraisePanel::Inited() {
                        "' needs a Button and its lit look as child 0");
     button->onClick.AddListener(engine::Delegate<>([this, i] { SetRating(i + 1); }, this));
   }
-  FindPanelNode<engine::Button>(*this, "bg/okBtn")
-      .onClick.AddListener(engine::Delegate<>(this, &PraisePanel::OnOkClick));
-  FindPanelNode<engine::Button>(*this, "bg/closeBtn")
-      .onClick.AddListener(engine::Delegate<>(this, &PraisePanel::OnCloseClick));
+  RequireComponent<engine::Button>("bg/okBtn")
+      ->onClick.AddListener(engine::Delegate<>(this, &PraisePanel::OnOkClick));
+  RequireComponent<engine::Button>("bg/closeBtn")
+      ->onClick.AddListener(engine::Delegate<>(this, &PraisePanel::OnCloseClick));
 }
 
 void PraisePanel::SetRating(int32_t n) {

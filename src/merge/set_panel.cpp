@@ -23,12 +23,12 @@ void SetPanel::OnInit() {
 
 void SetPanel::Inited() {
   PanelBase::Inited();
-  FindPanelNode<engine::Button>(*this, "black")
-      .onClick.AddListener(engine::Delegate<>(this, &SetPanel::OnCloseClick));
-  FindPanelNode<engine::Button>(*this, "bg/fankuiBtn")
-      .onClick.AddListener(engine::Delegate<>(this, &SetPanel::OnPolicyClick));
-  effectToggle = &FindPanelNode<engine::Toggle>(*this, "bg/effectTog");
-  musicToggle = &FindPanelNode<engine::Toggle>(*this, "bg/musicTog");
+  RequireComponent<engine::Button>("black")->onClick.AddListener(
+      engine::Delegate<>(this, &SetPanel::OnCloseClick));
+  RequireComponent<engine::Button>("bg/fankuiBtn")
+      ->onClick.AddListener(engine::Delegate<>(this, &SetPanel::OnPolicyClick));
+  effectToggle = RequireComponent<engine::Toggle>("bg/effectTog");
+  musicToggle = RequireComponent<engine::Toggle>("bg/musicTog");
   effectToggle->onValueChanged.AddListener(engine::Delegate<bool>(this, &SetPanel::OnEffectToggle));
   musicToggle->onValueChanged.AddListener(engine::Delegate<bool>(this, &SetPanel::OnMusicToggle));
 
