@@ -16,44 +16,17 @@ using Value = Preferences::Value;
 
 constexpr StoreFileKind kKind{"prefs", "Preferences file"};
 
-// Floats outside JSON's number range are written as these words.
-constexpr const char* kNaN = "NaN";
-constexpr const char* kInfinity = "Infinity";
-constexpr const char* kNegativeInfinity = "-Infinity";
-
-Json EncodeFloat(float value) {
-  if (std::isnan(value)) return kNaN;
-  if (std::isinf(value)) return value > 0 ? kInfinity : kNegativeInfinity;
-  return static_cast<double>(value);
-}
-
+// A float beyond float range reads as damage, not as infinity.
 std::optional<float> DecodeFloat(const Json& value) {
-  if (value.is_number()) {
-    const double number = value.get<double>();
-    if (std::fabs(number) <= FLT_MAX) return static_cast<float>(number);
-    return std::nullopt;
-  }
-  if (value == kNaN) return NAN;
-  if (value == kInfinity) return INFINITY;
-  if (value == kNegativeInfinity) return -INFINITY;
-  return std::nullopt;
-}
-
-std::optional<int32_t> DecodeInt(const Json& value) {
-  if (value.is_number_unsigned()) {
-    const uint64_t number = value.get<uint64_t>();
-    if (number <= INT32_MAX) return static_cast<int32_t>(number);
-  } else if (value.is_number_integer()) {
-    const int64_t number = value.get<int64_t>();
-    if (number >= INT32_MIN && number <= INT32_MAX) return static_cast<int32_t>(number);
-  }
-  return std::nullopt;
+  const std::optional<double> number = DecodeStoreNumber(value);
+  if (!number || (std::isfinite(*number) && std::fabs(*number) > FLT_MAX)) return std::nullopt;
+  return static_cast<float>(*number);
 }
 
 Json Encode(const Value& value) {
   if (const auto* number = std::get_if<int32_t>(&value)) return {{"type", "int"}, {"value", *number}};
   if (const auto* number = std::get_if<float>(&value))
-    return {{"type", "float"}, {"value", EncodeFloat(*number)}};
+    return {{"type", "float"}, {"value", EncodeStoreNumber(*number)}};
   return {{"type", "string"}, {"value", std::get<std::string>(value)}};
 }
 
@@ -62,7 +35,7 @@ std::optional<Value> Decode(const Json& entry) {
   const Json& type = entry["type"];
   const Json& value = entry["value"];
   if (type == "int") {
-    if (const auto number = DecodeInt(value)) return Value(*number);
+    if (const auto number = DecodeStoreInt(value)) return Value(*number);
   } else if (type == "float") {
     if (const auto number = DecodeFloat(value)) return Value(*number);
   } else if (type == "string" && value.is_string()) {

@@ -25,36 +25,6 @@ using DateTime = SaveFile::DateTime;
 
 constexpr StoreFileKind kKind{"savefile", "Save file"};
 
-// Doubles outside JSON's number range are written as these words.
-constexpr const char* kNaN = "NaN";
-constexpr const char* kInfinity = "Infinity";
-constexpr const char* kNegativeInfinity = "-Infinity";
-
-Json EncodeDouble(double value) {
-  if (std::isnan(value)) return kNaN;
-  if (std::isinf(value)) return value > 0 ? kInfinity : kNegativeInfinity;
-  return value;
-}
-
-std::optional<double> DecodeDouble(const Json& value) {
-  if (value.is_number()) return value.get<double>();
-  if (value == kNaN) return NAN;
-  if (value == kInfinity) return INFINITY;
-  if (value == kNegativeInfinity) return -INFINITY;
-  return std::nullopt;
-}
-
-std::optional<int32_t> DecodeInt(const Json& value) {
-  if (value.is_number_unsigned()) {
-    const uint64_t number = value.get<uint64_t>();
-    if (number <= INT32_MAX) return static_cast<int32_t>(number);
-  } else if (value.is_number_integer()) {
-    const int64_t number = value.get<int64_t>();
-    if (number >= INT32_MIN && number <= INT32_MAX) return static_cast<int32_t>(number);
-  }
-  return std::nullopt;
-}
-
 std::string EncodeDateTime(DateTime value) {
   const auto seconds = std::chrono::floor<std::chrono::seconds>(value);
   const auto nanos = std::chrono::duration_cast<std::chrono::nanoseconds>(value - seconds).count();
@@ -112,7 +82,7 @@ Json Encode(const Value& value) {
     Json operator()(int32_t v) const { return {{"type", "int"}, {"value", v}}; }
     Json operator()(bool v) const { return {{"type", "bool"}, {"value", v}}; }
     Json operator()(const std::string& v) const { return {{"type", "string"}, {"value", v}}; }
-    Json operator()(double v) const { return {{"type", "double"}, {"value", EncodeDouble(v)}}; }
+    Json operator()(double v) const { return {{"type", "double"}, {"value", EncodeStoreNumber(v)}}; }
     Json operator()(DateTime v) const { return {{"type", "datetime"}, {"value", EncodeDateTime(v)}}; }
     Json operator()(const std::vector<std::string>& v) const { return {{"type", "strings"}, {"value", v}}; }
     Json operator()(const std::vector<int32_t>& v) const { return {{"type", "ints"}, {"value", v}}; }
@@ -125,19 +95,19 @@ std::optional<Value> Decode(const Json& entry) {
   const Json& type = entry["type"];
   const Json& value = entry["value"];
   if (type == "int") {
-    if (const auto number = DecodeInt(value)) return Value(*number);
+    if (const auto number = DecodeStoreInt(value)) return Value(*number);
   } else if (type == "bool") {
     if (value.is_boolean()) return Value(value.get<bool>());
   } else if (type == "string") {
     if (auto text = DecodeString(value)) return Value(std::move(*text));
   } else if (type == "double") {
-    if (const auto number = DecodeDouble(value)) return Value(*number);
+    if (const auto number = DecodeStoreNumber(value)) return Value(*number);
   } else if (type == "datetime") {
     if (const auto time = DecodeDateTime(value)) return Value(*time);
   } else if (type == "strings") {
     return DecodeList<std::string>(value, DecodeString);
   } else if (type == "ints") {
-    return DecodeList<int32_t>(value, DecodeInt);
+    return DecodeList<int32_t>(value, DecodeStoreInt);
   }
   return std::nullopt;
 }

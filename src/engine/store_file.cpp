@@ -1,5 +1,6 @@
 #include "engine/store_file.h"
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -34,6 +35,39 @@ std::string DecodeStoreFile(const std::string& bytes, const StoreFileKind& kind,
   for (const auto& [key, entry] : doc["entries"].items())
     if (!take(key, entry)) return "entry \"" + key + "\" is not a well-formed typed value";
   return "";
+}
+
+namespace {
+
+constexpr const char* kNaN = "NaN";
+constexpr const char* kInfinity = "Infinity";
+constexpr const char* kNegativeInfinity = "-Infinity";
+
+}  // namespace
+
+nlohmann::ordered_json EncodeStoreNumber(double value) {
+  if (std::isnan(value)) return kNaN;
+  if (std::isinf(value)) return value > 0 ? kInfinity : kNegativeInfinity;
+  return value;
+}
+
+std::optional<double> DecodeStoreNumber(const nlohmann::ordered_json& value) {
+  if (value.is_number()) return value.get<double>();
+  if (value == kNaN) return NAN;
+  if (value == kInfinity) return INFINITY;
+  if (value == kNegativeInfinity) return -INFINITY;
+  return std::nullopt;
+}
+
+std::optional<int32_t> DecodeStoreInt(const nlohmann::ordered_json& value) {
+  if (value.is_number_unsigned()) {
+    const uint64_t number = value.get<uint64_t>();
+    if (number <= INT32_MAX) return static_cast<int32_t>(number);
+  } else if (value.is_number_integer()) {
+    const int64_t number = value.get<int64_t>();
+    if (number >= INT32_MIN && number <= INT32_MAX) return static_cast<int32_t>(number);
+  }
+  return std::nullopt;
 }
 
 void ReadStoreFile(const std::string& path, const StoreFileKind& kind,

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -33,6 +35,13 @@ std::string DecodeStoreFile(
 void ReadStoreFile(const std::string& path, const StoreFileKind& kind,
                    const std::function<bool(const std::string& key, const nlohmann::json& entry)>& take,
                    const std::function<void()>& clear);
+
+// The number forms both stores write: a double outside JSON's number range
+// as the word "NaN", "Infinity" or "-Infinity", and 32-bit integers checked
+// for range when read. Decoders give nothing for any other value.
+nlohmann::ordered_json EncodeStoreNumber(double value);
+std::optional<double> DecodeStoreNumber(const nlohmann::ordered_json& value);
+std::optional<int32_t> DecodeStoreInt(const nlohmann::ordered_json& value);
 
 // Writes all entries atomically; false with one error logged on failure.
 bool WriteStoreFile(const std::string& path, const StoreFileKind& kind, nlohmann::json entries);
