@@ -183,7 +183,18 @@ void SdlRenderer::DrawTriangles(const Texture* texture, std::span<const Vertex> 
   flushRun(indices.size());
 }
 
-void SdlRenderer::DrawUprightQuad(SDL_Texture* t, const Texture* texture, const UprightQuad& q) {
+// The quad's edges rounded to whole pixels. The renderer cuts a rect to whole
+// pixels from its corner and its size apart, so two quads that share an
+// edge at a fraction (the slices of a scaled panel) could leave a gap.
+static SDL_FRect SnappedToPixels(const SDL_FRect& r) {
+  const float x0 = std::round(r.x), y0 = std::round(r.y);
+  return {x0, y0, std::round(r.x + r.w) - x0, std::round(r.y + r.h) - y0};
+}
+
+void SdlRenderer::DrawUprightQuad(SDL_Texture* t, const Texture* texture, const UprightQuad& quad) {
+  UprightQuad q = quad;
+  q.dst = SnappedToPixels(quad.dst);
+  if (q.dst.w <= 0 || q.dst.h <= 0) return;
   SDL_Color c = ToSdl(q.color);
   if (!t) {
     // An opaque fill needs no blending, and the software renderer's plain
@@ -207,7 +218,8 @@ void SdlRenderer::DrawUprightQuad(SDL_Texture* t, const Texture* texture, const 
     auto mul = [](uint32_t channel, uint8_t by) { return static_cast<uint8_t>((channel * by + 127) / 255); };
     uint8_t a = mul(p >> 24, c.a);
     SDL_SetRenderDrawBlendMode(renderer_, a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-    SDL_SetRenderDrawColor(renderer_, mul(p & 0xFF, c.r), mul(p >> 8 & 0xFF, c.g), mul(p >> 16 & 0xFF, c.b), a);
+    SDL_SetRenderDrawColor(renderer_, mul(p & 0xFF, c.r), mul(p >> 8 & 0xFF, c.g), mul(p >> 16 & 0xFF, c.b),
+                           a);
     SDL_RenderFillRectF(renderer_, &q.dst);
     return;
   }
