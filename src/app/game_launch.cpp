@@ -29,8 +29,7 @@ void GameLaunch::OnApplicationFocus(bool hasFocus) {
   if (!hasFocus) {
     focusLostTime = now;
     EventCenter::Broadcast(FrameworkEvent::OnAppHome);
-    if (!SaveManager::Instance().Sync())
-      engine::Log::Error("the save file could not be written at focus loss");
+    SaveManager::Instance().Sync();  // a failure is logged by the save file
     return;
   }
   secondsAway = now - focusLostTime;

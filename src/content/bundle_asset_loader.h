@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <typeindex>
 
 #include "content/resource_types.h"
 #include "engine/game_object.h"
@@ -22,8 +23,7 @@ class BundleAssetLoader {
   // start-up object asks for editor loads), or an asset that is not a T.
   template <class T>
   static std::shared_ptr<T> LoadAsset(const std::string& url) {
-    std::shared_ptr<ResourceFramework::IResource> resource = LoadResource(url);
-    return resource ? resource->GetAsset<T>() : nullptr;
+    return std::dynamic_pointer_cast<T>(LoadAsset(url, typeid(T)));
   }
   // The same for a type known only at run time; the caller checks the type.
   static std::shared_ptr<engine::Asset> LoadAsset(const std::string& url, std::type_index type) {

@@ -2,6 +2,7 @@
 
 #include <fstream>
 #include <iterator>
+#include <map>
 
 #include "content/table_schema.h"
 #include "contentc/content_error.h"
@@ -132,11 +133,16 @@ const std::string* BytesOf(const ContentSet& content, const std::string& path, s
 }  // namespace
 
 void CheckTemplates(const ContentSet& content) {
+  // Many templates name the same pictures: each is decoded once, as the
+  // game's loaders would keep it.
+  std::map<std::pair<std::string, std::type_index>, std::shared_ptr<engine::Asset>> made;
   engine::ComponentRegistry::SetAssetLoader(
-      [&content](const std::string& path, std::type_index type) -> std::shared_ptr<engine::Asset> {
+      [&content, &made](const std::string& path, std::type_index type) -> std::shared_ptr<engine::Asset> {
+        auto [it, added] = made.try_emplace({path, type});
+        if (!added) return it->second;
         const std::string* bytes = BytesOf(content, path, type);
         const engine::AssetLoaders::Kind* kind = engine::AssetLoaders::Find(type);
-        return bytes && kind ? kind->load(path, *bytes) : nullptr;
+        return it->second = bytes && kind ? kind->load(path, *bytes) : nullptr;
       });
   for (const auto* assets : {&content.bundled, &content.indata})
     for (const auto& [url, asset] : *assets)
@@ -148,10 +154,9 @@ void CheckTemplates(const ContentSet& content) {
 
 std::string TypeNameForFile(const std::string& fileName) {
   static const std::map<std::string, std::string> byExtension = {
-      {".png", "Texture"},           {".jpg", "Texture"},
-      {".prefab", "Template"},       {".bytes", "TextAsset"},
-      {".txt", "TextAsset"},         {".controller", "AnimatorController"},
-      {".wav", "AudioClip"},       {".sprite", "Sprite"},         {".particles", "ParticleEffect"},
+      {".png", "Texture"},           {".jpg", "Texture"},   {".prefab", "Template"},
+      {".bytes", "TextAsset"},       {".txt", "TextAsset"}, {".controller", "AnimatorController"},
+      {".wav", "AudioClip"},         {".sprite", "Sprite"}, {".particles", "ParticleEffect"},
       {".skeleton", "SkeletonData"},
   };
   auto it = byExtension.find(fs::path(fileName).extension().string());
