@@ -217,6 +217,7 @@ void RegisterEffects() {
       .Field("simulationSpace", &ParticleSystem::simulationSpace,
              {{"World", ParticleSystem::SimulationSpace::World},
               {"Local", ParticleSystem::SimulationSpace::Local}})
+      .Field("sortingLayer", &ParticleSystem::sortingLayer)
       .Field("sortingOrder", &ParticleSystem::sortingOrder);
   auto uiParticles = ComponentRegistry::Register<UIParticles>("UIParticles");
   GraphicFields(uiParticles);
@@ -260,6 +261,7 @@ void RegisterWorld() {
       .Field("flashAmount", &SpriteRenderer::flashAmount)
       .Field("outline", &SpriteRenderer::outline)
       .Field("outlineColor", &SpriteRenderer::outlineColor)
+      .Field("sortingLayer", &SpriteRenderer::sortingLayer)
       .Field("sortingOrder", &SpriteRenderer::sortingOrder);
 }
 

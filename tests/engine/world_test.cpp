@@ -478,6 +478,13 @@ TEST_F(WorldRenderTest, NearerDrawsOverFartherThenSortingOrderThenTheInterfaceOv
   Draw();
   EXPECT_TRUE(ColourNear(PixelAt({2, 0, 0}), kGreen)) << "same depth: higher sorting order on top";
   EXPECT_TRUE(ColourNear(PixelAt({0, 0, 0}), Rgba(255, 0, 255)));
+
+  // A floor picture nearer the camera still lies under what stands behind it.
+  SpriteRenderer* floor = AddSprite("floor", Paint(10, 10, kBlue), {-2, 0, -0.2f});
+  floor->sortingLayer = -1;
+  AddSprite("standing", Paint(10, 10, kRed), {-2, 0, 0});
+  Draw();
+  EXPECT_TRUE(ColourNear(PixelAt({-2, 0, 0}), kRed)) << "a lower sorting layer draws first";
 }
 
 TEST_F(WorldRenderTest, TurningAboutYMirrorsTheSprite) {

@@ -21,10 +21,11 @@ void WorldRenderer::Render(Renderer& renderer) {
   if (!camera) return;
   items_.clear();
   for (WorldDrawable* d : drawables_)
-    items_.push_back({camera->Depth(d->SortPoint()), d->sortingOrder, d, nullptr});
+    items_.push_back({d->sortingLayer, camera->Depth(d->SortPoint()), d->sortingOrder, d, nullptr});
   for (Canvas* c : Engine::Get().Ui().WorldCanvases())
-    items_.push_back({camera->Depth(c->gameObject()->position()), c->sortingOrder, nullptr, c});
+    items_.push_back({0, camera->Depth(c->gameObject()->position()), c->sortingOrder, nullptr, c});
   std::stable_sort(items_.begin(), items_.end(), [](const Item& a, const Item& b) {
+    if (a.layer != b.layer) return a.layer < b.layer;
     if (a.depth != b.depth) return a.depth > b.depth;
     return a.order < b.order;
   });

@@ -29,6 +29,7 @@ class WorldRenderer {
 
  private:
   struct Item {
+    int layer;
     float depth;
     int order;
     WorldDrawable* drawable;  // null for a canvas
