@@ -250,7 +250,8 @@ void RegisterAudio() {
 void RegisterWorld() {
   ComponentRegistry::Register<Camera>("Camera")
       .Field("pixelsPerUnit", &Camera::pixelsPerUnit)
-      .Field("referenceScreenHeight", &Camera::referenceScreenHeight);
+      .Field("referenceScreenHeight", &Camera::referenceScreenHeight)
+      .Field("referenceScreenWidth", &Camera::referenceScreenWidth);
   ComponentRegistry::Register<BoxCollider>("BoxCollider")
       .Field("center", &BoxCollider::center)
       .Field("size", &BoxCollider::size);

@@ -658,6 +658,20 @@ TEST(WorldCameraScreenTest, AReferenceHeightScalesTheViewWithTheScreen) {
   EXPECT_FLOAT_EQ(camera->PixelScale(), 20);  // half the height, half the scale
   engine::Vector2 p = camera->WorldToScreenPoint({2, 0, 0});
   EXPECT_FLOAT_EQ(p.x, 180 + 2 * 20);
+
+  // With both references the view fits the screen by the tighter side.
+  camera->referenceScreenWidth = 720;
+  struct Case {
+    int width, height;
+    float scale;
+  };
+  for (const Case& c : {Case{720, 1560, 40}, Case{960, 1280, 40}, Case{540, 1280, 30}, Case{720, 640, 20}}) {
+    e.SetScreenSize(c.width, c.height);
+    EXPECT_FLOAT_EQ(camera->PixelScale(), c.scale) << c.width << "x" << c.height;
+  }
+  camera->referenceScreenHeight = 0;
+  e.SetScreenSize(360, 1280);
+  EXPECT_FLOAT_EQ(camera->PixelScale(), 20) << "the width alone";
   engine::Log::SetEchoToStderr(true);
 }
 

@@ -1,5 +1,8 @@
 #include "engine/world/camera.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/engine.h"
 #include "engine/game_object.h"
 #include "engine/world/world_renderer.h"
@@ -16,10 +19,18 @@ Camera* Camera::main() { return Engine::Get().GetWorldRenderer().MainCamera(); }
 void Camera::OnEnable() { Engine::Get().GetWorldRenderer().AddCamera(this); }
 void Camera::OnDisable() { Engine::Get().GetWorldRenderer().RemoveCamera(this); }
 
+float Camera::ScreenFit() const {
+  const Engine& engine = Engine::Get();
+  const float byHeight = referenceScreenHeight > 0 ? engine.ScreenHeight() / referenceScreenHeight : 0;
+  const float byWidth = referenceScreenWidth > 0 ? engine.ScreenWidth() / referenceScreenWidth : 0;
+  if (byHeight > 0 && byWidth > 0) return std::min(byHeight, byWidth);
+  if (byHeight > 0 || byWidth > 0) return std::max(byHeight, byWidth);
+  return 1;
+}
+
 float Camera::PixelScale() const {
   float zoom = std::abs(gameObject()->lossyScale().x);
-  float screen = referenceScreenHeight > 0 ? Engine::Get().ScreenHeight() / referenceScreenHeight : 1.0f;
-  return pixelsPerUnit * screen * (zoom > 0 ? zoom : 1.0f);
+  return pixelsPerUnit * ScreenFit() * (zoom > 0 ? zoom : 1.0f);
 }
 
 Camera::View Camera::CurrentView() const {

@@ -36,10 +36,14 @@ class Camera : public Component {
   // view scales with the screen's height, as the interface does, so a
   // smaller window shows the same scene smaller. 0: pixels are pixels.
   float referenceScreenHeight = 0;
+  // The same for the width. With both set the view scales by the smaller
+  // of the two ratios, so what fits the reference screen fits any shape:
+  // a taller screen shows more sky and ground, a wider one more sides.
+  float referenceScreenWidth = 0;
 
   // Screen pixels per world unit: pixelsPerUnit, scaled to the screen when
-  // referenceScreenHeight is set, times the x of the object's world scale,
-  // so scaling the camera object zooms in. A zero scale is taken as 1.
+  // a reference size is set, times the x of the object's world scale, so
+  // scaling the camera object zooms in. A zero scale is taken as 1.
   float PixelScale() const;
 
   Vector2 WorldToScreenPoint(Vector3 world) const;
@@ -62,6 +66,7 @@ class Camera : public Component {
     Vector2 center;  // where the focus lands on screen
   };
   View CurrentView() const;
+  float ScreenFit() const;
 };
 
 }  // namespace engine
