@@ -50,10 +50,10 @@ class UIManager : public Singleton<UIManager> {
   }
   // Instantiates T's template under the canvas, binds a page added to it,
   // hands it `args`, lists it and tells the PushPage listeners. Null (and
-  // an error in the log) without a canvas, without a template path or
-  // without a page list for the scene; then the instance stays unlisted on
-  // the canvas. Throws AssetError without the template and PageError for a
-  // template whose "@" names clash; nothing of the page is then kept.
+  // an error in the log) without a canvas, without a template path, or
+  // without a page list for the scene, where the instance stays on the
+  // canvas unlisted. Throws AssetError without the template and PageError
+  // for a template whose "@" names clash; nothing of the page is then kept.
   template <std::derived_from<UIPage> T>
   T* PushPageWithAnimation(PageAnimation animation, const PageArgs& args = {});
 
