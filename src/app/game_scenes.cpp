@@ -1,6 +1,5 @@
 #include "app/game_scenes.h"
 
-#include "engine/resources.h"
 #include "engine/template.h"
 #include "engine/world.h"
 #include "merge/start_scene_standin.h"
@@ -8,12 +7,8 @@
 void RegisterGameScenes(engine::SceneManager& scenes) {
   // The merge world is data: the start-up object, the layer canvases and the
   // ad bridge, all in one template. Its start-up object does the rest.
-  scenes.Register(kGameSceneName, [](engine::Scene&) {
-    auto scene = engine::Resources::Load<engine::Template>(kGameSceneTemplate);
-    if (!scene)
-      throw engine::AssetError(std::string("scene \"Game\": no template \"") + kGameSceneTemplate + "\"");
-    scene->Instantiate();
-  });
+  scenes.Register(kGameSceneName,
+                  [](engine::Scene&) { engine::RequireResourceTemplate(kGameSceneTemplate)->Instantiate(); });
   // Until the fight world exists, its scene is a page that leads back.
   RegisterStartSceneStandIn(scenes);
 }

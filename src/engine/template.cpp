@@ -4,6 +4,7 @@
 
 #include "engine/engine.h"
 #include "engine/game_object.h"
+#include "engine/resources.h"
 #include "engine/world.h"
 
 namespace engine {
@@ -254,6 +255,12 @@ GameObject* Template::Build(GameObject* parent, const std::function<void(GameObj
     throw TemplateError(where + e.what());
   }
   return objects[0];
+}
+
+std::shared_ptr<Template> RequireResourceTemplate(std::string_view path) {
+  std::shared_ptr<Template> found = Resources::Load<Template>(path);
+  if (!found) throw AssetError("no template \"" + std::string(path) + "\" in the built-in resources");
+  return found;
 }
 
 }  // namespace engine

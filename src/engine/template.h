@@ -100,4 +100,8 @@ class Template : public Asset {
   std::vector<Node> nodes_;  // depth first, the root first
 };
 
+// The template at `path` among the built-in resources. Throws AssetError
+// naming the path when there is none, and what Resources::Load throws.
+std::shared_ptr<Template> RequireResourceTemplate(std::string_view path);
+
 }  // namespace engine

@@ -4,7 +4,6 @@
 #include "app/game_scenes.h"
 #include "engine/engine.h"
 #include "engine/game_object.h"
-#include "engine/resources.h"
 #include "engine/template.h"
 #include "engine/ui/button.h"
 #include "engine/world.h"
@@ -22,11 +21,7 @@ void ReturnToMergeWorld() {
 
 void RegisterStartSceneStandIn(engine::SceneManager& scenes) {
   scenes.Register(kStartSceneName, [](engine::Scene&) {
-    auto page = engine::Resources::Load<engine::Template>(kStartSceneTemplate);
-    if (!page)
-      throw engine::AssetError(std::string("scene \"") + kStartSceneName + "\": no template \"" +
-                               kStartSceneTemplate + "\"");
-    engine::GameObject* root = page->Instantiate();
+    engine::GameObject* root = engine::RequireResourceTemplate(kStartSceneTemplate)->Instantiate();
     engine::GameObject* node = root->Find(kReturnButtonPath);
     engine::Button* button = node ? node->GetComponent<engine::Button>() : nullptr;
     if (!button)

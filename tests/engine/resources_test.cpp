@@ -121,6 +121,17 @@ TEST_F(ResourcesTest, AmbiguousOrBadFilesRaiseClearErrors) {
   EXPECT_THROW(DataAsset::Parse("huge", R"({"speed": 1e400})"), AssetError);
 }
 
+TEST_F(ResourcesTest, ARequiredTemplateThatIsMissingRaisesAnErrorNamingItsPath) {
+  EXPECT_EQ(engine::RequireResourceTemplate("Prefab/SettingPage"),
+            Resources::Load<Template>("Prefab/SettingPage"));
+  try {
+    engine::RequireResourceTemplate("Prefab/Nothing");
+    FAIL();
+  } catch (const AssetError& e) {
+    EXPECT_STREQ(e.what(), "no template \"Prefab/Nothing\" in the built-in resources");
+  }
+}
+
 TEST_F(ResourcesTest, TemplateAssetFieldsComeFromTheResources) {
   GameObject* sdk = Resources::Load<Template>("SDKManager")->Instantiate();
   EXPECT_EQ(sdk->GetComponent<Note>()->text, Resources::Load<TextAsset>("notes"));
