@@ -263,4 +263,16 @@ std::shared_ptr<Template> RequireResourceTemplate(std::string_view path) {
   return found;
 }
 
+std::vector<GameObject*> InstantiateSceneRoots(const Template& scene) {
+  GameObject* holder = scene.Instantiate();
+  std::vector<GameObject*> roots;
+  while (holder->ChildCount() > 0) {
+    GameObject* child = holder->GetChild(0);
+    child->SetParent(nullptr, false);
+    roots.push_back(child);
+  }
+  GameObject::Destroy(holder);
+  return roots;
+}
+
 }  // namespace engine

@@ -104,4 +104,10 @@ class Template : public Asset {
 // naming the path when there is none, and what Resources::Load throws.
 std::shared_ptr<Template> RequireResourceTemplate(std::string_view path);
 
+// A scene file is a template whose root node stands for the scene: each of
+// its children becomes a root object of the active scene, in order, so the
+// scene's objects are found by name as roots ("Canvas", "CameraRoot").
+// Returns them.
+std::vector<GameObject*> InstantiateSceneRoots(const Template& scene);
+
 }  // namespace engine

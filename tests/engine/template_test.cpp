@@ -231,6 +231,25 @@ TEST_F(TemplateTest, InstantiateAtPositionAndRotationPlacesTheRoot) {
   ExpectNear(root->Find("c")->position(), {6, 0, 0});
 }
 
+TEST_F(TemplateTest, SceneFileChildrenBecomeRootsInOrderWithTheirComponentsStarted) {
+  auto t = Parse(R"({"name":"Scene","children":[
+    {"name":"Canvas","components":[{"type":"Probe","tag":"c","peer":"../Camera"}]},
+    {"name":"Camera","position":[0,0,-2],"components":[{"type":"Probe","tag":"m"}],
+     "children":[{"name":"lens"}]}]})");
+  std::vector<GameObject*> roots = engine::InstantiateSceneRoots(*t);
+  ASSERT_EQ(roots.size(), 2u);
+  EXPECT_EQ(roots[0]->name(), "Canvas");
+  EXPECT_EQ(roots[1]->parent(), nullptr);
+  ExpectNear(roots[1]->position(), {0, 0, -2});
+  EXPECT_NE(roots[1]->Find("lens"), nullptr);
+  engine_.Frame();
+  std::vector<std::string> names;
+  for (GameObject* root : engine_.GetWorld().ActiveScene().GetRootGameObjects())
+    names.push_back(root->name());
+  EXPECT_EQ(names, (std::vector<std::string>{"Canvas", "Camera"})) << "the scene node itself leaves nothing";
+  EXPECT_EQ(journal_, (Journal{"c.Awake->m", "c.OnEnable", "m.Awake", "m.OnEnable", "c.Start", "m.Start"}));
+}
+
 TEST_F(TemplateTest, InactiveParentGivesAwakeButNoEnableUntilShown) {
   GameObject* parent = GameObject::Create("parent");
   parent->SetActive(false);
