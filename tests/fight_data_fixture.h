@@ -1,7 +1,6 @@
 #pragma once
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <memory>
@@ -35,9 +34,7 @@ class FightDataTest : public ::testing::Test {
 
   FightDataTest() {
     engine::Log::SetEchoToStderr(false);
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    dir_ = std::filesystem::temp_directory_path() /
-           ("fight-data-" + std::to_string(getpid()) + "-" + info->test_suite_name() + "-" + info->name());
+    dir_ = std::filesystem::temp_directory_path() / ("fight-data-" + TestFolderName());
     std::filesystem::remove_all(dir_);
     engine::Engine::Options options;
     options.dataDir = dir_.string();

@@ -17,7 +17,7 @@ class Image;
 // life bar, and the two clip events of its attack animation.
 class Role : public engine::Component {
  public:
-  // The hero's row, copied: the tables are reloaded while heroes stand.
+  // The hero's row, copied, so reloading the tables never leaves it dangling.
   RoleData roleData;
   bool isEnemy = false;
   int32_t brickIndex = 0;
