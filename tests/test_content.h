@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -35,6 +36,15 @@ inline std::string PngBytes(engine::Color color, int width = 2, int height = 2) 
   return bytes;
 }
 
+// "<pid>-<suite>-<test>" for a test's own temporary folder; the '/' of
+// parameterised names becomes '_', so the folder is one level deep.
+inline std::string TestFolderName() {
+  const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+  std::string name = std::to_string(getpid()) + "-" + info->test_suite_name() + "-" + info->name();
+  std::replace(name.begin(), name.end(), '/', '_');
+  return name;
+}
+
 // A one-node template.
 inline std::string TemplateJson(const std::string& name) { return R"({"name": ")" + name + R"("})"; }
 
@@ -45,9 +55,7 @@ inline std::string TemplateJson(const std::string& name) { return R"({"name": ")
 class TestContent {
  public:
   TestContent() {
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    root_ = std::filesystem::temp_directory_path() /
-            ("content-" + std::to_string(getpid()) + "-" + info->test_suite_name() + "-" + info->name());
+    root_ = std::filesystem::temp_directory_path() / ("content-" + TestFolderName());
     std::filesystem::remove_all(root_);
     std::filesystem::create_directories(root_);
     engine::Engine::Get().App().SetContentPath(root_.string());

@@ -3,6 +3,7 @@
 #include "app/game_launch.h"
 #include "engine/component_registry.h"
 #include "engine/engine_types.h"
+#include "fight/role.h"
 #include "framework/panel_types.h"
 #include "framework/sound_types.h"
 #include "merge/collect_item.h"
@@ -28,4 +29,5 @@ void RegisterGameTypes() {
   RegisterServiceTypes();
   RegisterMergeTypes_choice();
   RegisterMergeTypes_collect();
+  RegisterFightTypes();
 }

@@ -66,7 +66,7 @@ bool WriteFileAtomically(const std::string& pathText, const std::string& bytes, 
   return true;
 }
 
-std::string MoveAside(const std::string& path) {
+std::string AsideName(const std::string& path) {
   const std::time_t now = std::time(nullptr);
   std::tm local{};
   localtime_r(&now, &local);
@@ -76,6 +76,12 @@ std::string MoveAside(const std::string& path) {
   std::string target = base;
   std::error_code ec;
   for (int n = 1; fs::exists(target, ec); ++n) target = base + "-" + std::to_string(n);
+  return target;
+}
+
+std::string MoveAside(const std::string& path) {
+  const std::string target = AsideName(path);
+  std::error_code ec;
   fs::rename(path, target, ec);
   return ec ? "" : target;
 }
