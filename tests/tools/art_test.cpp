@@ -367,7 +367,8 @@ TEST_F(ArtTest, UndrawableEmojiNamesTheLook) {
   } catch (const ContentError& e) {
     EXPECT_EQ(std::string(e.what()), "animal \"ghost_cat\": cannot draw \"\": the emoji is empty");
   }
-  HeroLook hero{105, "Q", 0xFFFFFF};
+  HeroLook hero;
+  hero.id = 105, hero.emoji = "Q", hero.tint = 0xFFFFFF;
   try {
     contentc::art::HeroIcon(hero);
     FAIL();

@@ -142,20 +142,32 @@ contentc::AuthoredTables Stages(std::vector<StageData> stages) {
   return tables;
 }
 
-StageData Stage(int id, std::string roles, std::string cells) {
+StageData Stage(int id, std::string roles, std::string cells,
+                std::string scene = "Prefab/Scene/meadow.prefab") {
   StageData stage;
   stage.ID = id;
   stage.roleIds = std::move(roles);
   stage.cellIndex = std::move(cells);
   stage.hpCoefficient = 1;
+  stage.scene = std::move(scene);
   return stage;
 }
 
+// The content the stages may name: one scenery template, and a picture.
+contentc::ContentSet Sceneries() {
+  contentc::ContentSet content;
+  content.indata["Assets/AssetsPackage/Prefab/Scene/meadow.prefab"] = {
+      "Template", R"({"name": "meadow"})", {}};
+  content.indata["Assets/AssetsPackage/Prefab/Scene/snow.png"] = {"Texture", "", {}};
+  return content;
+}
+
+void ValidateStages(std::vector<StageData> stages) {
+  contentc::ValidateStages(Stages(std::move(stages)), Sceneries());
+}
+
 TEST(ValidateStages, ChecksLayoutsAndNumbering) {
-  EXPECT_EQ(ContentErrorOf([] {
-              contentc::ValidateStages(Stages({Stage(1, "101,101", "3,8"), Stage(2, "101", "15")}));
-            }),
-            "");
+  EXPECT_EQ(ContentErrorOf([] { ValidateStages({Stage(1, "101,101", "3,8"), Stage(2, "101", "15")}); }), "");
   const std::pair<std::vector<StageData>, std::string> cases[] = {
       {{Stage(1, "101,101", "3")},
        "StageData.tsv: row with ID 1: roleIds and cellIndex must list the same number of entries"},
@@ -167,9 +179,13 @@ TEST(ValidateStages, ChecksLayoutsAndNumbering) {
       {{Stage(1, "101,101", "4,4")}, "StageData.tsv: row with ID 1: cell 4 is used twice"},
       {{Stage(1, "101", "4"), Stage(3, "101", "4")},
        "StageData.tsv: row with ID 3: stages are numbered 1, 2, 3, ... without gaps"},
+      {{Stage(1, "101", "4", "Prefab/Scene/beach.prefab")},
+       "StageData.tsv: row with ID 1: scene \"Prefab/Scene/beach.prefab\" names no template in the content"},
+      {{Stage(1, "101", "4", "Prefab/Scene/snow.png")},
+       "StageData.tsv: row with ID 1: scene \"Prefab/Scene/snow.png\" names no template in the content"},
   };
   for (const auto& [stages, message] : cases)
-    EXPECT_EQ(ContentErrorOf([&] { contentc::ValidateStages(Stages(stages)); }), message);
+    EXPECT_EQ(ContentErrorOf([&] { ValidateStages(stages); }), message);
 }
 
 }  // namespace

@@ -6,11 +6,13 @@
 
 #include "content/table_schema.h"
 #include "contentc/content_error.h"
+#include "contentc/hero_models.h"
 #include "contentc/tsv.h"
 #include "contentc/validate.h"
 #include "engine/animation/animator_controller.h"
 #include "engine/assets.h"
 #include "engine/component_registry.h"
+#include "engine/effects/particle_effect.h"
 #include "engine/template.h"
 
 namespace contentc {
@@ -46,20 +48,12 @@ void CheckLoadable(const std::string& name, const std::string& typeName, const s
   }
 }
 
-// The asset paths a template names, in order of first mention.
-std::vector<std::string> TemplateReferences(const std::string& bytes) {
-  std::vector<std::string> found;
-  std::function<void(const nlohmann::json&)> walk = [&](const nlohmann::json& node) {
-    if (node.is_string()) {
-      const auto& text = node.get_ref<const std::string&>();
-      if (text.rfind("Assets/", 0) == 0 && std::find(found.begin(), found.end(), text) == found.end())
-        found.push_back(text);
-    } else if (node.is_structured()) {
-      for (const auto& child : node) walk(child);
-    }
-  };
-  walk(nlohmann::json::parse(bytes));
-  return found;
+void CheckParticles(const std::string& name, const std::string& bytes) {
+  try {
+    engine::ParticleEffect::Parse(name, bytes);
+  } catch (const std::exception& e) {
+    throw ContentError(e.what());
+  }
 }
 
 PackedAsset Pack(const std::string& url, const fs::path& file) {
@@ -132,6 +126,21 @@ const std::string* BytesOf(const ContentSet& content, const std::string& path, s
 
 }  // namespace
 
+std::vector<std::string> TemplateReferences(const std::string& bytes) {
+  std::vector<std::string> found;
+  std::function<void(const nlohmann::json&)> walk = [&](const nlohmann::json& node) {
+    if (node.is_string()) {
+      const auto& text = node.get_ref<const std::string&>();
+      if (text.rfind("Assets/", 0) == 0 && std::find(found.begin(), found.end(), text) == found.end())
+        found.push_back(text);
+    } else if (node.is_structured()) {
+      for (const auto& child : node) walk(child);
+    }
+  };
+  walk(nlohmann::json::parse(bytes));
+  return found;
+}
+
 void CheckTemplates(const ContentSet& content) {
   // Many templates name the same pictures: each is decoded once, as the
   // game's loaders would keep it.
@@ -145,8 +154,11 @@ void CheckTemplates(const ContentSet& content) {
         return it->second = bytes && kind ? kind->load(path, *bytes) : nullptr;
       });
   for (const auto* assets : {&content.bundled, &content.indata})
-    for (const auto& [url, asset] : *assets)
+    for (const auto& [url, asset] : *assets) {
       if (asset.typeName == "Template") CheckLoadable(url, "Template", asset.bytes);
+      // An effect names its sprite, so it too is read once everything is here.
+      if (asset.typeName == "ParticleEffect") CheckParticles(url, asset.bytes);
+    }
   for (const auto& [path, bytes] : content.resources)
     if (IsResourceTemplate(path)) CheckLoadable(path, "Template", bytes);
   engine::ComponentRegistry::SetAssetLoader(nullptr);
@@ -166,11 +178,12 @@ std::string TypeNameForFile(const std::string& fileName) {
 GatheredContent Gather(const fs::path& assets) {
   GatheredContent gathered{AuthoredTables::Read(assets / "tables"), {}, {}};
   ValidateAnimals(gathered.tables);
-  ValidateStages(gathered.tables);
   AddAuthoredFiles(assets, gathered.content);
   AddTables(gathered.tables, gathered.content);
   AddGeneratedArt(assets, gathered.tables, gathered.content);
+  AddHeroModels(assets, gathered.tables, gathered.content);
   gathered.soundPaths = AddGeneratedSound(assets, gathered.content);
+  ValidateStages(gathered.tables, gathered.content);
   ValidateHeroes(gathered.tables, gathered.content, gathered.soundPaths);
   CheckTemplates(gathered.content);
   ValidateReferences(gathered.content);

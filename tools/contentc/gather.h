@@ -23,6 +23,9 @@ GatheredContent Gather(const std::filesystem::path& assets);
 // Built-in templates are the ".json" files below "Scenes/" and "Prefab/".
 void CheckTemplates(const ContentSet& content);
 
+// The asset paths a template names, in order of first mention.
+std::vector<std::string> TemplateReferences(const std::string& templateBytes);
+
 // Adds the generated pictures and sounds (generated.cpp).
 void AddGeneratedArt(const std::filesystem::path& assets, const AuthoredTables& tables, ContentSet& content);
 std::vector<std::string> AddGeneratedSound(const std::filesystem::path& assets, ContentSet& content);

@@ -20,13 +20,22 @@ namespace {
 
 constexpr const char* kItemFolder = "Assets/GameAssets/item/";
 constexpr const char* kInterfaceFolder = "Assets/GameAssets/";
+constexpr const char* kIndataFolder = "Assets/AssetsPackage/";
 
 // Pictures to draw: where each goes and how to draw it. Drawing is most of
 // the compiler's time, and the drawing library is safe on several threads.
 class PictureJobs {
  public:
   void Add(std::map<std::string, PackedAsset>& into, std::string url, std::function<std::string()> draw) {
-    jobs_.push_back({&into, std::move(url), std::move(draw), {}});
+    jobs_.push_back({[&into, url](std::string png) {
+                       into[url] = PackedAsset{"Texture", std::move(png), {}};
+                     },
+                     std::move(draw),
+                     {}});
+  }
+  // A built-in resource: the picture's bytes alone.
+  void Add(std::map<std::string, std::string>& into, std::string path, std::function<std::string()> draw) {
+    jobs_.push_back({[&into, path](std::string png) { into[path] = std::move(png); }, std::move(draw), {}});
   }
 
   // Draws them all; the first error any drawing threw is rethrown.
@@ -48,14 +57,13 @@ class PictureJobs {
     for (auto& thread : threads) thread = std::thread(work);
     for (auto& thread : threads) thread.join();
     if (failure) std::rethrow_exception(failure);
-    for (auto& job : jobs_) (*job.into)[job.url] = PackedAsset{"Texture", std::move(job.png), {}};
+    for (auto& job : jobs_) job.keep(std::move(job.png));
     jobs_.clear();
   }
 
  private:
   struct Job {
-    std::map<std::string, PackedAsset>* into;
-    std::string url;
+    std::function<void(std::string)> keep;
     std::function<std::string()> draw;
     std::string png;
   };
@@ -87,6 +95,8 @@ void AddAnimals(const fs::path& assets, const AuthoredTables& tables, ContentSet
   }
 }
 
+std::string HeroBodyPath(int id) { return "Texture/Hero/" + std::to_string(id) + "_body.png"; }
+
 void AddHeroes(const fs::path& assets, const AuthoredTables& tables, ContentSet& content, PictureJobs& jobs) {
   const fs::path file = assets / "art" / "heroes.tsv";
   std::map<int, art::HeroLook> looks;
@@ -103,7 +113,18 @@ void AddHeroes(const fs::path& assets, const AuthoredTables& tables, ContentSet&
     add(role.iconoff, art::HeroIconOff, look->second);
     add(role.buyIcon, art::HeroBuyIcon, look->second);
     add("Texture/Hero/" + std::to_string(role.ID) + "_portrait.png", art::HeroPortrait, look->second);
+    add(HeroBodyPath(role.ID), art::HeroBody, look->second);
   }
+}
+
+// The fight board's pictures are built-in resources; what the models,
+// effects and sceneries draw goes with them into "indata".
+void AddFightPictures(ContentSet& content, PictureJobs& jobs) {
+  for (auto& recipe : art::FightArt())
+    jobs.Add(content.resources, recipe.name + ".png", std::move(recipe.draw));
+  for (auto* set : {art::ModelArt, art::SceneryArt})
+    for (auto& recipe : set())
+      jobs.Add(content.indata, kIndataFolder + recipe.name + ".png", std::move(recipe.draw));
 }
 
 }  // namespace
@@ -112,6 +133,7 @@ void AddGeneratedArt(const fs::path& assets, const AuthoredTables& tables, Conte
   PictureJobs jobs;
   AddAnimals(assets, tables, content, jobs);
   AddHeroes(assets, tables, content, jobs);
+  AddFightPictures(content, jobs);
   jobs.Run();
   for (auto& picture : art::InterfaceArt()) {
     const std::string url = kInterfaceFolder + picture.name + ".png";

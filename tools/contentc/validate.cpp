@@ -1,10 +1,16 @@
 #include "contentc/validate.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <functional>
 #include <map>
+#include <optional>
 #include <set>
 
 #include "contentc/content_error.h"
+#include "contentc/template_json.h"
+#include "engine/animation/animator_controller.h"
 
 namespace contentc {
 namespace {
@@ -52,6 +58,128 @@ void CollectPaths(const nlohmann::json& node, std::vector<std::string>& paths) {
   } else if (node.is_structured()) {
     for (const auto& child : node) CollectPaths(child, paths);
   }
+}
+
+constexpr const char* kIndata = "Assets/AssetsPackage/";
+
+// The nodes of a hero model that the fight reaches for, with the component
+// each must carry (none: the node alone).
+constexpr std::pair<const char*, const char*> kModelNodes[] = {
+    {"", "Animator"},
+    {"model/body", "SpriteRenderer"},
+    {"Canvas", "Canvas"},
+    {"Canvas/life", nullptr},
+    {"Canvas/life/bg", "Image"},
+    {"Canvas/life/bg/lifebgRed", nullptr},
+    {"Canvas/life/bg/lifebgBlue", nullptr},
+    {"Canvas/life/blueLife", "Image"},
+    {"Canvas/life/redLife", "Image"},
+    {"beatPos", nullptr},
+};
+constexpr const char* kWeaponPath =
+    "model/shooter_Reference/shooter_Hips/shooter_Spine/shooter_Spine1/shooter_Spine2/"
+    "shooter_RightShoulder/shooter_RightArm/shooter_RightForeArm/shooter_RightHand/Weapons";
+constexpr const char* kTriggers[] = {"idle", "move", "attack", "die", "win", "jump"};
+constexpr const char* kAttackEvents[] = {"AttackEvent", "AttackAnimationOver"};
+
+using RowFail = std::function<void(const std::string&)>;
+
+std::optional<engine::Vector3> ParseVector(const std::string& text) {
+  std::vector<float> parts;
+  size_t start = 0;
+  while (start <= text.size()) {
+    const size_t comma = text.find(',', start);
+    const std::string part =
+        text.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
+    try {
+      size_t used = 0;
+      parts.push_back(std::stof(part, &used));
+      if (used != part.size()) return std::nullopt;
+    } catch (const std::exception&) {
+      return std::nullopt;
+    }
+    if (comma == std::string::npos) break;
+    start = comma + 1;
+  }
+  if (parts.size() != 3) return std::nullopt;
+  return engine::Vector3{parts[0], parts[1], parts[2]};
+}
+
+// The muzzle a ranged row names in bulletPosition is where its model's
+// weapon is, so the two never drift apart.
+void ValidateMuzzle(const RoleData& role, const nlohmann::json& model, const RowFail& fail) {
+  const std::optional<engine::Vector3> named = ParseVector(role.bulletPosition);
+  if (!named) fail("bulletPosition \"" + role.bulletPosition + "\" is not a vector x,y,z");
+  const engine::Vector3 weapon = PlaceOf(model, kWeaponPath);
+  const engine::Vector3 d{named->x - weapon.x, named->y - weapon.y, named->z - weapon.z};
+  if (std::abs(d.x) > 0.01f || std::abs(d.y) > 0.01f || std::abs(d.z) > 0.01f) {
+    char where[96];
+    std::snprintf(where, sizeof where, "%g,%g,%g", weapon.x, weapon.y, weapon.z);
+    fail("bulletPosition \"" + role.bulletPosition + "\" is not where the model's weapon is (" + where + ")");
+  }
+}
+
+// The line's controller: every trigger, "die" from every state, a "move"
+// state, and an attack clip with both events lasting 1 / attackFactor.
+void ValidateController(const RoleData& role, const std::string& path, const ContentSet& content,
+                        const RowFail& fail) {
+  auto asset = content.indata.find(path);
+  if (asset == content.indata.end() || asset->second.typeName != "AnimatorController")
+    fail("its model's controller \"" + path + "\" is not part of the content");
+  std::shared_ptr<engine::AnimatorController> controller;
+  try {
+    controller = engine::AnimatorController::Parse(path, asset->second.bytes);
+  } catch (const std::exception& e) {
+    fail(e.what());
+  }
+  const std::string named = "controller \"" + path + "\" ";
+  for (const char* trigger : kTriggers)
+    if (!controller->HasTrigger(trigger)) fail(named + "has no trigger \"" + trigger + "\"");
+  if (controller->FindState("move") < 0) fail(named + "has no state \"move\"");
+  const int die = controller->TransitionTarget("die", controller->defaultState());
+  for (int state = 0; state < static_cast<int>(controller->states().size()); ++state)
+    if (controller->TransitionTarget("die", state) != die)
+      fail(named + "cannot reach \"die\" from state \"" + controller->state(state).name + "\"");
+  const int attackIndex = controller->TransitionTarget("attack", controller->defaultState());
+  if (attackIndex < 0) fail(named + "reaches no attack from its default state");
+  const engine::AnimatorState& attack = controller->state(attackIndex);
+  for (const char* event : kAttackEvents)
+    if (std::none_of(attack.events.begin(), attack.events.end(),
+                     [&](const engine::ClipEvent& e) { return e.function == event; }))
+      fail(named + "state \"" + attack.name + "\" has no event \"" + event + "\"");
+  if (role.attackFactor <= 0 || std::abs(attack.length * role.attackFactor - 1) > 1e-3) {
+    char lengths[96];
+    std::snprintf(lengths, sizeof lengths, "lasts %g s, but attackFactor %g needs %g s", attack.length,
+                  role.attackFactor, role.attackFactor > 0 ? 1 / role.attackFactor : 0.0);
+    fail(named + "state \"" + attack.name + "\" " + lengths);
+  }
+}
+
+void ValidateModel(const RoleData& role, const ContentSet& content, const RowFail& fail) {
+  const std::string path = kIndata + role.model;
+  auto asset = content.indata.find(path);
+  if (asset == content.indata.end() || asset->second.typeName != "Template")
+    fail("model \"" + role.model + "\" is not a template of the content");
+  const nlohmann::json model = nlohmann::json::parse(asset->second.bytes);
+  const std::string named = "model \"" + role.model + "\" ";
+  auto require = [&](const std::string& nodePath, const char* component) {
+    const nlohmann::json* node = FindNode(model, nodePath);
+    if (!node) fail(named + "has no node \"" + nodePath + "\"");
+    if (component && !FindComponent(*node, component))
+      fail(named + (nodePath.empty() ? "root" : "node \"" + nodePath + "\"") + " has no " + component);
+    return node;
+  };
+  for (const auto& [nodePath, component] : kModelNodes) require(nodePath, component);
+  if (role.type == 2) {
+    require(kWeaponPath, nullptr);
+    if (role.bulletRes.empty()) fail("a ranged hero needs a bulletRes");
+    require(role.bulletRes, nullptr);
+    ValidateMuzzle(role, model, fail);
+  }
+  const nlohmann::json* animator = FindComponent(model, "Animator");
+  if (!animator->contains("controller") || !(*animator)["controller"].is_string())
+    fail(named + "root Animator names no controller");
+  ValidateController(role, (*animator)["controller"], content, fail);
 }
 
 }  // namespace
@@ -135,10 +263,11 @@ void ValidateHeroes(const AuthoredTables& tables, const ContentSet& content,
     for (const auto* sound : {&role.attackSound, &role.dieSound})
       if (std::find(resourceSounds.begin(), resourceSounds.end(), *sound) == resourceSounds.end())
         fail("sound \"" + *sound + "\" has no recipe");
+    ValidateModel(role, content, fail);
   }
 }
 
-void ValidateStages(const AuthoredTables& tables) {
+void ValidateStages(const AuthoredTables& tables, const ContentSet& content) {
   std::set<int> heroes;
   for (const auto& role : tables.roles) heroes.insert(role.ID);
   constexpr int kCells = 15;  // numbered 1 to 15
@@ -158,6 +287,9 @@ void ValidateStages(const AuthoredTables& tables) {
       if (!used.insert(cells[i]).second) fail("cell " + std::to_string(cells[i]) + " is used twice");
     }
     if (stage.hpCoefficient <= 0) fail("hpCoefficient must be positive");
+    auto scene = content.indata.find(kIndata + stage.scene);
+    if (scene == content.indata.end() || scene->second.typeName != "Template")
+      fail("scene \"" + stage.scene + "\" names no template in the content");
   }
 }
 

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -17,11 +18,21 @@ struct AnimalLook {
   uint32_t tint = 0;
 };
 
-// One row of assets/art/heroes.tsv; the hero's level is id % 100.
+// One row of assets/art/heroes.tsv; the hero's level is id % 100. The
+// columns after the tint shape the full-body picture and may be left out.
 struct HeroLook {
+  // A chibi is a drawn body with the emoji as its head; a figure is an
+  // emoji that already stands on its own feet.
+  enum class Body { Chibi, Figure };
+  enum class Weapon { None, Sword, Bow, Wand, Staff };
+
   int id = 0;
   std::string emoji;
   uint32_t tint = 0;
+  Body body = Body::Chibi;
+  std::string head;  // a chibi's head when not the hero's own emoji
+  Weapon weapon = Weapon::None;
+  bool facesLeft = false;  // a figure drawn facing left, mirrored to face right
 };
 
 // The recipes in file order. A row that cannot be drawn (a missing or
@@ -54,6 +65,16 @@ std::string HeroBuyIcon(const HeroLook& hero);
 // sprite on the board. Its feet are at the bottom centre.
 std::string HeroPortrait(const HeroLook& hero);
 
+// The hero on its feet, facing right, weapon in its right hand: its body on
+// the board, at 100 pixels to a world unit. The feet stand on the picture's
+// centre, as a sprite's pivot is its centre, so the upper half holds the
+// hero and the lower half is empty.
+constexpr int kHeroBodyWidth = 240, kHeroBodyHeight = 600;
+std::string HeroBody(const HeroLook& hero);
+// Where every ranged weapon's tip is drawn, from the feet, in world units
+// along the picture: the muzzle of the hero models.
+constexpr float kHeroMuzzleAcross = 0.72f, kHeroMuzzleUp = 1.6f;
+
 struct GeneratedPicture {
   std::string name;  // "UI/panel_light", ...
   std::string png;
@@ -64,5 +85,30 @@ struct GeneratedPicture {
 // The interface set: panels, buttons, stars, list cell frames, badges, bars,
 // icons and the two world backgrounds.
 std::vector<GeneratedPicture> InterfaceArt();
+
+// A picture drawn on demand, so that many may be drawn at once.
+struct PictureRecipe {
+  std::string name;
+  std::function<std::string()> draw;  // the PNG
+};
+
+// The fight board's built-in pictures, at 100 pixels to a world unit:
+// "Fight/tile_self" and "Fight/tile_enemy" (a floor tile as the camera sees
+// it, 280 x 276), "Fight/tile_select" (its highlight, the same size) and
+// "Fight/airplane" (flying right, towing a gift banner).
+std::vector<PictureRecipe> FightArt();
+// What the hero models and effects draw, below "Assets/AssetsPackage/":
+// "Texture/Hero/shadow", the life bar's parts "Texture/Life/...", the
+// bullets "Texture/Bullet/<name>" (pointing along +x from the picture's
+// centre) and the white effect sprites "Texture/Effect/...".
+std::vector<PictureRecipe> ModelArt();
+
+// The stage sceneries' pictures, below "Assets/AssetsPackage/": for each
+// look a backdrop "Texture/Scene/<look>_ground" (sky, horizon and the ground
+// under both boards) and the props standing round the board
+// "Texture/Scene/<prop>", each with its foot on the picture's centre.
+// The backdrop is drawn at 40 pixels to a unit, to be shown 2.5 times
+// larger: 720 x 1600 pixels are 18 x 40 units about the world's origin.
+std::vector<PictureRecipe> SceneryArt();
 
 }  // namespace contentc::art

@@ -271,6 +271,13 @@ Canvas Canvas::Resized(int width, int height) const {
   return out;
 }
 
+Canvas Canvas::Mirrored() const {
+  Canvas out(width_, height_);
+  for (int y = 0; y < height_; ++y)
+    for (int x = 0; x < width_; ++x) out.At(width_ - 1 - x, y) = At(x, y);
+  return out;
+}
+
 Canvas Canvas::Split(const Canvas& first, const Canvas& second, const Shape& firstPart) {
   Canvas out(first.width_, first.height_);
   std::vector<float> coverage = CoverageMap(out.width_, out.height_, firstPart);

@@ -65,6 +65,8 @@ class Canvas {
   Canvas Blurred(int radius) const;
   // Resampled with a Catmull-Rom filter, widened when shrinking.
   Canvas Resized(int width, int height) const;
+  // Left and right swapped.
+  Canvas Mirrored() const;
   // The same size: `first` where the shape covers, `second` elsewhere.
   static Canvas Split(const Canvas& first, const Canvas& second, const Shape& firstPart);
 

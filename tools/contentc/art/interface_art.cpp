@@ -143,25 +143,6 @@ Canvas Diamond() {
   return c;
 }
 
-// Fixed pseudo-random numbers, so that the backgrounds never change.
-class Scatter {
- public:
-  explicit Scatter(uint32_t seed) : state_(seed) {}
-  float Next(float lo, float hi) {
-    state_ = state_ * 1664525u + 1013904223u;
-    return lo + (hi - lo) * static_cast<float>(state_ >> 8) / static_cast<float>(1 << 24);
-  }
-
- private:
-  uint32_t state_;
-};
-
-Shape Cloud(Point at, float size) {
-  Shape cloud = RoundedRect(at.x - size, at.y, size * 2, size * 0.6f, size * 0.3f);
-  cloud = Union(cloud, Circle({at.x - size * 0.4f, at.y + size * 0.05f}, size * 0.45f));
-  return Union(cloud, Circle({at.x + size * 0.25f, at.y - size * 0.05f}, size * 0.6f));
-}
-
 Canvas MergeBackground() {
   Canvas c(kBackgroundWidth, kBackgroundHeight);
   c.Fill(Everywhere(), VerticalGradient(0, Hex(0x6CCBFF), 900, Hex(0xC8F1FF)));

@@ -46,6 +46,40 @@ int ParseHeroId(const TsvTable& table, const TsvTable::Row& row, std::string_vie
   return id;
 }
 
+// A column the recipe may leave out: its cell, or empty.
+std::string OptionalCell(const TsvTable& table, const TsvTable::Row& row, std::string_view column) {
+  return table.HasColumn(column) ? table.Cell(row, column) : std::string();
+}
+
+template <typename Value>
+Value ParseChoice(const TsvTable& table, const TsvTable::Row& row, std::string_view column,
+                  std::initializer_list<std::pair<const char*, Value>> choices) {
+  const std::string cell = OptionalCell(table, row, column);
+  if (cell.empty()) return choices.begin()->second;
+  std::string names;
+  for (const auto& [name, value] : choices) {
+    if (cell == name) return value;
+    names += (names.empty() ? "" : ", ") + std::string(name);
+  }
+  table.Fail(row, std::string(column) + " \"" + cell + "\" is not one of " + names);
+}
+
+// The columns that shape the full-body picture.
+void ParseBodyColumns(const TsvTable& table, const TsvTable::Row& row, HeroLook& look) {
+  using Body = HeroLook::Body;
+  using Weapon = HeroLook::Weapon;
+  look.body = ParseChoice<Body>(table, row, "body", {{"chibi", Body::Chibi}, {"figure", Body::Figure}});
+  look.weapon = ParseChoice<Weapon>(table, row, "weapon",
+                                    {{"none", Weapon::None},
+                                     {"sword", Weapon::Sword},
+                                     {"bow", Weapon::Bow},
+                                     {"wand", Weapon::Wand},
+                                     {"staff", Weapon::Staff}});
+  look.facesLeft = ParseChoice<bool>(table, row, "facing", {{"right", false}, {"left", true}});
+  if (std::string head = OptionalCell(table, row, "head"); !head.empty())
+    look.head = ParseEmoji(table, row, head);
+}
+
 // Remembers the rows that named each key, so a repeat names both.
 template <typename Key>
 class UniqueKeys {
@@ -84,8 +118,12 @@ std::vector<HeroLook> LoadHeroLooks(const std::filesystem::path& file) {
   for (const TsvTable::Row& row : table.rows()) {
     int id = ParseHeroId(table, row, table.Cell(row, "ID"));
     ids.Add(table, row, id, "ID " + std::to_string(id));
-    looks.push_back({id, ParseEmoji(table, row, table.Cell(row, "emoji")),
-                     ParseTint(table, row, table.Cell(row, "tint"))});
+    HeroLook look;
+    look.id = id;
+    look.emoji = ParseEmoji(table, row, table.Cell(row, "emoji"));
+    look.tint = ParseTint(table, row, table.Cell(row, "tint"));
+    ParseBodyColumns(table, row, look);
+    looks.push_back(std::move(look));
   }
   return looks;
 }

@@ -38,6 +38,12 @@ Shape Rays(Point centre, int count, float share) {
   };
 }
 
+Shape Cloud(Point at, float size) {
+  Shape cloud = RoundedRect(at.x - size, at.y, size * 2, size * 0.6f, size * 0.3f);
+  cloud = Union(cloud, Circle({at.x - size * 0.4f, at.y + size * 0.05f}, size * 0.45f));
+  return Union(cloud, Circle({at.x + size * 0.25f, at.y - size * 0.05f}, size * 0.6f));
+}
+
 Shape Sparkle(Point centre, float size) { return Grown(Star(centre, size, size * 0.22f, 4), 1.5f); }
 
 void DrawSticker(Canvas& canvas, const Canvas& picture, Point centre, float rim, Colour rimColour) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "contentc/art/canvas.h"
@@ -34,6 +35,22 @@ void Gloss(Canvas& canvas, const Shape& inside, Point centre, float radiusX, flo
 
 // `count` wedges from `centre`, each `share` of its turn wide.
 Shape Rays(Point centre, int count, float share);
+
+// Fixed pseudo-random numbers, so that a picture never changes.
+class Scatter {
+ public:
+  explicit Scatter(uint32_t seed) : state_(seed) {}
+  float Next(float lo, float hi) {
+    state_ = state_ * 1664525u + 1013904223u;
+    return lo + (hi - lo) * static_cast<float>(state_ >> 8) / static_cast<float>(1 << 24);
+  }
+
+ private:
+  uint32_t state_;
+};
+
+// A puffy cloud whose flat bottom starts at `at`, `size` half as wide.
+Shape Cloud(Point at, float size);
 
 // A four-pointed sparkle.
 Shape Sparkle(Point centre, float size);
