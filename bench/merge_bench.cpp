@@ -1,21 +1,13 @@
 // One headless frame of the merge world while each panel animates (updates,
 // routines, tweens, animators, layout), and the same frame drawn off-screen.
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
-#include <filesystem>
 #include <functional>
-#include <memory>
-#include <string>
 
-#include "app/game_scenes.h"
-#include "app/game_setup.h"
-#include "engine/application.h"
+#include "booted_game.h"
 #include "engine/engine.h"
 #include "engine/render/sdl_renderer.h"
-#include "engine/resources.h"
 #include "framework/panel_manager.h"
-#include "host/scripted_host.h"
 #include "merge/collect_panel.h"
 #include "merge/main_panel.h"
 #include "merge/mix_end_panel.h"
@@ -24,42 +16,12 @@
 
 namespace {
 
-namespace fs = std::filesystem;
-
-// A fresh data folder and the game booted past its splash, once per process:
-// the game's managers are process-wide.
-struct BootedGame {
-  BootedGame()
-      : dataDir(fs::temp_directory_path() / ("merge-bench-" + std::to_string(getpid()))), engine([&] {
-          engine::Engine::Options options;
-          options.dataDir = dataDir.string();
-          options.seed = 7;
-          return options;
-        }()) {
-    engine.App().SetContentPath(GAME_CONTENT_DIR);
-    engine::Resources::SetRoot(std::string(GAME_CONTENT_DIR) + "/resources");
-    InstallGame(engine);
-    host = host::InstallScriptedHost(engine);
-    engine.Scenes().LoadSceneNow(kGameSceneName);
-    engine.RunSeconds(3);
-  }
-  ~BootedGame() { fs::remove_all(dataDir); }
-
-  fs::path dataDir;
-  engine::Engine engine;
-  std::shared_ptr<host::ScriptedHost> host;
-};
-
-BootedGame& Game() {
-  static BootedGame game;
-  return game;
-}
-
 // Opens a panel afresh, then times frames while its animation runs; the
 // panel is reopened whenever its animation would have ended.
 void FramesOf(benchmark::State& state, const std::function<void()>& open, double animationSeconds,
               engine::Renderer* renderer) {
   BootedGame& game = Game();
+  game.ShowScene(kGameSceneName, 3);
   game.engine.SetRenderer(renderer);
   const int framesPerOpen = static_cast<int>(animationSeconds * 45);
   int frames = framesPerOpen;

@@ -16,6 +16,7 @@
 #include "content/asset_loader_host.h"
 #include "content/bundle_asset_loader.h"
 #include "content/bundle_manager.h"
+#include "content/game_data_manager.h"
 #include "content/resource_loader.h"
 #include "content/resource_manager.h"
 #include "content/save_manager.h"
@@ -31,6 +32,7 @@
 #include "framework/event_center.h"
 #include "framework/panel_manager.h"
 #include "framework/sound_manager.h"
+#include "framework/ui_manager.h"
 #include "host/scripted_host.h"
 #include "merge/mix_manager.h"
 #include "services/ads_halden_sdk.h"
@@ -53,6 +55,8 @@ inline void ForgetGameState() {
   ResourceFramework::ResourceManager::SetInstance(nullptr);
   ResourceFramework::BundleManager::SetInstance(nullptr);
   ResourceLoader::SetInstance(nullptr);
+  GameDataManager::SetInstance(nullptr);
+  UIManager::SetInstance(nullptr);
   AssetLoaderHost::SetInstance(nullptr);
   ClickSound::SetInstance(nullptr);
   SoundManager::SetInstance(nullptr);

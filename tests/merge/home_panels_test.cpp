@@ -14,11 +14,11 @@
 #include "engine/ui/image.h"
 #include "engine/ui/toggle.h"
 #include "engine/ui/ui_system.h"
+#include "fight/start_scene.h"
 #include "merge/main_panel.h"
 #include "merge/network_panel.h"
 #include "merge/praise_panel.h"
 #include "merge/set_panel.h"
-#include "merge/start_scene_standin.h"
 
 namespace {
 
@@ -164,9 +164,10 @@ TEST_F(HomePanelsTest, TheFightButtonSavesTheGuideSyncsAndLeavesAfterHalfASecond
   engine_.RunSeconds(0.5);
   EXPECT_EQ(engine_.Scenes().ActiveSceneName(), kStartSceneName);
 
-  // The stand-in's return button comes back to a home without the guide.
-  engine_.RunFrames(2);
-  Tap("returnBtn");
+  // Once the board shows, its return button comes back to a home without
+  // the guide.
+  engine_.RunSeconds(StartScene::kMinLoadSeconds + 0.5);
+  Tap("StartScene/returnBtn");
   EXPECT_EQ(engine_.Scenes().ActiveSceneName(), "Game");
   EXPECT_TRUE(GameManager::Instance().fightSceneVisited);
   engine_.RunSeconds(1);

@@ -115,6 +115,14 @@ void AddHeroes(const fs::path& assets, const AuthoredTables& tables, ContentSet&
     add("Texture/Hero/" + std::to_string(role.ID) + "_portrait.png", art::HeroPortrait, look->second);
     add(HeroBodyPath(role.ID), art::HeroBody, look->second);
   }
+  // The fight world's loading page shows the top hero of each line before
+  // the content bundle is open, so those two are built-in pictures too.
+  std::map<int, const RoleData*> best;
+  for (const auto& role : tables.roles)
+    if (!best[role.type] || role.level > best[role.type]->level) best[role.type] = &role;
+  for (const auto& [type, role] : best)
+    jobs.Add(content.resources, std::string("Fight/loading_") + (type == 1 ? "melee" : "ranged") + ".png",
+             [look = looks.at(role->ID)] { return art::HeroPortrait(look); });
 }
 
 // The fight board's pictures are built-in resources; what the models,

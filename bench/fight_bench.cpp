@@ -1,0 +1,75 @@
+// One headless frame of the fight world's board with 30 heroes idling, their
+// life bars and the airplane crossing the sky, and the same frame drawn
+// off-screen.
+#include <benchmark/benchmark.h>
+
+#include "booted_game.h"
+#include "content/game_data_manager.h"
+#include "engine/game_object.h"
+#include "engine/render/sdl_renderer.h"
+#include "engine/template.h"
+#include "engine/world.h"
+#include "fight/role.h"
+#include "framework/game_utils.h"
+
+namespace {
+
+constexpr int32_t kMeleeHero = 105, kRangedHero = 205;
+
+// Puts a hero on every cell of the side that has none yet.
+void FillSide(bool isEnemy) {
+  GameDataManager& data = GameDataManager::Instance();
+  engine::GameObject* actors = Game().engine.GetWorld().Find("actorNode");
+  for (int32_t cell = 1; cell <= 15; ++cell) {
+    bool taken = false;
+    for (const auto& role : isEnemy ? data.enemyRoles : data.roles)
+      taken = taken || (role && role->brickIndex == cell);
+    if (taken) continue;
+    const int32_t id = cell > 5 ? kMeleeHero : kRangedHero;
+    engine::GameObject* hero = data.GetModel(data.GetRoleData(id)->model)->Instantiate(actors);
+    auto* role = hero->AddComponent<Role>();
+    (isEnemy ? data.enemyRoles : data.roles).push_back(role);
+    const engine::Vector2 at = GameUtils::GetCellPosition(isEnemy, cell);
+    role->Init(id, isEnemy, cell, {at.x, GameConst::RoleY, at.y});
+  }
+}
+
+void ShowFullBoard() {
+  BootedGame& game = Game();
+  if (game.engine.Scenes().ActiveSceneName() == kStartSceneName &&
+      GameDataManager::Instance().roles.size() == 15)
+    return;
+  game.ShowScene(kStartSceneName, 4);
+  FillSide(false);
+  FillSide(true);
+  game.engine.RunFrames(2);
+}
+
+void BoardFrames(benchmark::State& state, engine::Renderer* renderer) {
+  ShowFullBoard();
+  BootedGame& game = Game();
+  game.engine.SetRenderer(renderer);
+  GameDataManager& data = GameDataManager::Instance();
+  data.StartAirplane();
+  for (auto _ : state) {
+    // A flight that ended waits hidden at the far side: send the next one.
+    if (engine::GameObject* plane = data.airplane.Get();
+        plane && !plane->activeSelf() && plane->localPosition().x > 0) {
+      state.PauseTiming();
+      data.StartAirplane();
+      state.ResumeTiming();
+    }
+    game.engine.Frame();
+  }
+  game.engine.SetRenderer(nullptr);
+}
+
+void BM_FightBoardFrame(benchmark::State& state) { BoardFrames(state, nullptr); }
+void BM_FightBoardFrameDrawnOffscreen(benchmark::State& state) {
+  static auto renderer = engine::SdlRenderer::Offscreen(720, 1280);
+  BoardFrames(state, renderer.get());
+}
+BENCHMARK(BM_FightBoardFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FightBoardFrameDrawnOffscreen)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
