@@ -137,8 +137,9 @@ void ValidateController(const RoleData& role, const std::string& path, const Con
     if (!controller->HasTrigger(trigger)) fail(named + "has no trigger \"" + trigger + "\"");
   if (controller->FindState("move") < 0) fail(named + "has no state \"move\"");
   const int die = controller->TransitionTarget("die", controller->defaultState());
+  if (die < 0) fail(named + "reaches no \"die\" from its default state");
   for (int state = 0; state < static_cast<int>(controller->states().size()); ++state)
-    if (controller->TransitionTarget("die", state) != die)
+    if (state != die && controller->TransitionTarget("die", state) != die)
       fail(named + "cannot reach \"die\" from state \"" + controller->state(state).name + "\"");
   const int attackIndex = controller->TransitionTarget("attack", controller->defaultState());
   if (attackIndex < 0) fail(named + "reaches no attack from its default state");
