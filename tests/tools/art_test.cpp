@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <memory>
 #include <set>
 #include <string>
@@ -225,7 +226,15 @@ INSTANTIATE_TEST_SUITE_P(
                   "row 2: ID \"-101\" is not a positive whole number"},
         BadRecipe{"ID\temoji\ttint\n200\t🧙\t#7B6CFF\n", "row 2: ID 200 has level 0 (ID % 100)"},
         BadRecipe{"ID\temoji\ttint\n101\t🧙\t#7B6CFF\n101\t🧝\t#4FC46A\n", "row 3: ID 101 repeats row 2"},
-        BadRecipe{"id\temoji\ttint\n101\t🧙\t#7B6CFF\n", "row 1: the header has no column \"ID\""}));
+        BadRecipe{"id\temoji\ttint\n101\t🧙\t#7B6CFF\n", "row 1: the header has no column \"ID\""},
+        BadRecipe{"ID\temoji\ttint\tweapon\n101\t🧙\t#7B6CFF\tgun\n",
+                  "row 2: weapon \"gun\" is not one of none, sword, bow, wand, staff"},
+        BadRecipe{"ID\temoji\ttint\tbody\n101\t🧙\t#7B6CFF\tblob\n",
+                  "row 2: body \"blob\" is not one of chibi, figure"},
+        BadRecipe{"ID\temoji\ttint\tfacing\n101\t🧙\t#7B6CFF\tup\n",
+                  "row 2: facing \"up\" is not one of right, left"},
+        BadRecipe{"ID\temoji\ttint\thead\n101\t🏹\t#7B6CFF\tQ\n",
+                  "row 2: emoji \"Q\": the emoji font has no U+0051"}));
 
 TEST(ArtRecipeFile, MissingFileIsNamed) {
   std::filesystem::path missing = std::filesystem::temp_directory_path() / "no-such-folder" / "animals.tsv";
@@ -419,6 +428,136 @@ TEST(InterfaceArt, BackgroundsFillThePortraitScreen) {
     for (int y = 0; y < 1280; y += 64)
       for (int x = 0; x < 720; x += 48) ASSERT_EQ(At(*texture, x, y).a, 255) << picture.name;
   }
+}
+
+}  // namespace
+
+namespace {
+
+// Looks with the body columns: a chibi of each weapon and a figure facing
+// either way.
+std::vector<HeroLook> BodyLooks() {
+  TempFile file(
+      "ID\temoji\ttint\tbody\thead\tweapon\tfacing\n"
+      "101\t🧑\t#F6D2A2\tchibi\t\tsword\tright\n"
+      "201\t🏹\t#BFE9D9\tchibi\t🧒\tbow\tright\n"
+      "203\t🤠\t#6FD0C3\tchibi\t\twand\t\n"
+      "205\t🧙\t#4AA3D6\tchibi\t\tstaff\tright\n"
+      "106\t🏇\t#D94A3A\tfigure\t\t\tleft\n"
+      "206\t🏇\t#4C86DB\tfigure\t\t\tright\n");
+  return contentc::art::LoadHeroLooks(file.path());
+}
+
+TEST(HeroBody, ReadsTheBodyColumnsWithTheirDefaults) {
+  const std::vector<HeroLook> looks = BodyLooks();
+  ASSERT_EQ(looks.size(), 6u);
+  EXPECT_EQ(looks[1].head, "🧒");
+  EXPECT_EQ(looks[1].weapon, HeroLook::Weapon::Bow);
+  EXPECT_FALSE(looks[2].facesLeft) << "an empty facing is right";
+  EXPECT_EQ(looks[4].body, HeroLook::Body::Figure);
+  EXPECT_TRUE(looks[4].facesLeft);
+  EXPECT_EQ(looks[5].weapon, HeroLook::Weapon::None);
+}
+
+TEST(HeroBody, StandsOnThePicturesCentreWithNothingBelowItsFeet) {
+  for (const HeroLook& look : BodyLooks()) {
+    const std::string png = contentc::art::HeroBody(look);
+    Preview("hero_body_" + std::to_string(look.id), png);
+    auto body = Decoded(png);
+    ASSERT_NE(body, nullptr);
+    ASSERT_EQ(body->width(), contentc::art::kHeroBodyWidth);
+    ASSERT_EQ(body->height(), contentc::art::kHeroBodyHeight);
+    const int feet = body->height() / 2;
+    int below = 0, atFeet = 0;
+    for (int x = 0; x < body->width(); ++x) {
+      for (int y = feet + 16; y < body->height(); ++y) below += At(*body, x, y).a > 0;
+      atFeet += At(*body, x, feet - 6).a == 255;
+    }
+    EXPECT_EQ(below, 0) << look.id;
+    EXPECT_GT(atFeet, 20) << look.id << " stands on its feet";
+    if (look.body == HeroLook::Body::Chibi) {
+      EXPECT_GT(CountNear(*body, look.tint, 16), 200) << look.id << " wears its tint";
+    }
+  }
+}
+
+TEST(HeroBody, AFigureFacingLeftIsMirroredToFaceRight) {
+  const std::vector<HeroLook> looks = BodyLooks();
+  auto left = Decoded(contentc::art::HeroBody(looks[4])), right = Decoded(contentc::art::HeroBody(looks[5]));
+  ASSERT_TRUE(left && right);
+  // The same emoji, one mirrored: its mirror image matches the other.
+  auto mirrored = std::make_shared<Texture>(left->width(), left->height());
+  for (int y = 0; y < left->height(); ++y)
+    for (int x = 0; x < left->width(); ++x) mirrored->At(left->width() - 1 - x, y) = left->At(x, y);
+  EXPECT_LT(ShareDifferent(*mirrored, *right, 0, 0, right->width(), right->height() / 2), 0.03);
+  EXPECT_GT(ShareDifferent(*left, *right, 0, 0, right->width(), right->height() / 2), 0.05);
+}
+
+// Every recipe of a set drawn, by name.
+std::map<std::string, std::shared_ptr<Texture>> Drawn(const std::vector<contentc::art::PictureRecipe>& set) {
+  std::map<std::string, std::shared_ptr<Texture>> out;
+  for (const auto& recipe : set) {
+    const std::string png = recipe.draw();
+    Preview(recipe.name, png);
+    out[recipe.name] = Decoded(png);
+  }
+  return out;
+}
+
+TEST(FightArt, TilesHaveTheBoardsSizeAndTheAirplaneFliesRight) {
+  auto pictures = Drawn(contentc::art::FightArt());
+  for (const char* tile : {"Fight/tile_self", "Fight/tile_enemy", "Fight/tile_select"}) {
+    ASSERT_TRUE(pictures[tile]) << tile;
+    EXPECT_EQ(pictures[tile]->width(), 280) << tile;
+    EXPECT_EQ(pictures[tile]->height(), 276) << tile;
+    EXPECT_EQ(At(*pictures[tile], 0, 0).a, 0) << tile << " has rounded corners";
+  }
+  const Texture& self = *pictures["Fight/tile_self"];
+  const Rgba middle = At(self, 140, 138);
+  EXPECT_GT(middle.b, middle.r) << "the own side is blue";
+  EXPECT_LT(middle.a, 200) << "and lets the ground show through";
+  const Rgba enemy = At(*pictures["Fight/tile_enemy"], 140, 138);
+  EXPECT_GT(enemy.r, enemy.b) << "the enemy side is red";
+  ASSERT_TRUE(pictures["Fight/airplane"]);
+}
+
+TEST(FightArt, BulletsPointRightFromThePicturesCentre) {
+  auto pictures = Drawn(contentc::art::ModelArt());
+  for (const char* name : {"arrow", "bullet", "petal", "fireball", "orb", "laser"}) {
+    const auto& bullet = pictures[std::string("Texture/Bullet/") + name];
+    ASSERT_TRUE(bullet) << name;
+    int left = 0, right = 0;
+    for (int y = 0; y < bullet->height(); ++y)
+      for (int x = 0; x < bullet->width(); ++x)
+        (x < bullet->width() / 2 ? left : right) += At(*bullet, x, y).a > 128;
+    EXPECT_EQ(left, 0) << name << ": its tail is at the pivot";
+    EXPECT_GT(right, 300) << name;
+  }
+  for (const char* part : {"Texture/Hero/shadow", "Texture/Life/frame", "Texture/Life/fill_blue",
+                           "Texture/Life/fill_red", "Texture/Effect/star", "Texture/Effect/confetti"})
+    EXPECT_TRUE(pictures[part]) << part;
+}
+
+TEST(SceneryArt, BackdropsCoverTheViewAndPropsStandOnTheirCentre) {
+  int backdrops = 0, props = 0;
+  for (const auto& [name, picture] : Drawn(contentc::art::SceneryArt())) {
+    ASSERT_TRUE(picture) << name;
+    if (name.ends_with("_ground")) {
+      ++backdrops;
+      EXPECT_EQ(picture->width(), 720);
+      EXPECT_EQ(picture->height(), 1600);
+      for (int y = 0; y < picture->height(); y += 50)
+        for (int x = 0; x < picture->width(); x += 45) ASSERT_EQ(At(*picture, x, y).a, 255) << name;
+      continue;
+    }
+    ++props;
+    int below = 0;
+    for (int y = picture->height() / 2 + 16; y < picture->height(); ++y)
+      for (int x = 0; x < picture->width(); ++x) below += At(*picture, x, y).a > 0;
+    EXPECT_EQ(below, 0) << name;
+  }
+  EXPECT_EQ(backdrops, 5);
+  EXPECT_GE(props, 10);
 }
 
 }  // namespace

@@ -24,12 +24,20 @@ std::string RowOf(const std::string& column, const nlohmann::json& id) {
   return "row with " + column + " " + id.dump();
 }
 
+// The comma-separated parts of a cell, empty ones included.
+std::vector<std::string> SplitList(const std::string& text) {
+  std::vector<std::string> parts;
+  size_t start = 0;
+  for (size_t comma; (comma = text.find(',', start)) != std::string::npos; start = comma + 1)
+    parts.push_back(text.substr(start, comma - start));
+  parts.push_back(text.substr(start));
+  return parts;
+}
+
+// -1 for an entry that is not a whole number.
 std::vector<int> SplitIds(const std::string& text) {
   std::vector<int> ids;
-  size_t start = 0;
-  while (start <= text.size()) {
-    size_t comma = text.find(',', start);
-    std::string part = text.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
+  for (const std::string& part : SplitList(text)) {
     size_t used = 0;
     int value = -1;
     try {
@@ -38,8 +46,6 @@ std::vector<int> SplitIds(const std::string& text) {
       used = std::string::npos;
     }
     ids.push_back(used == part.size() ? value : -1);
-    if (comma == std::string::npos) break;
-    start = comma + 1;
   }
   return ids;
 }
@@ -85,24 +91,19 @@ constexpr const char* kAttackEvents[] = {"AttackEvent", "AttackAnimationOver"};
 using RowFail = std::function<void(const std::string&)>;
 
 std::optional<engine::Vector3> ParseVector(const std::string& text) {
-  std::vector<float> parts;
-  size_t start = 0;
-  while (start <= text.size()) {
-    const size_t comma = text.find(',', start);
-    const std::string part =
-        text.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
+  const std::vector<std::string> parts = SplitList(text);
+  if (parts.size() != 3) return std::nullopt;
+  float v[3];
+  for (size_t i = 0; i < 3; ++i) {
+    size_t used = 0;
     try {
-      size_t used = 0;
-      parts.push_back(std::stof(part, &used));
-      if (used != part.size()) return std::nullopt;
+      v[i] = std::stof(parts[i], &used);
     } catch (const std::exception&) {
       return std::nullopt;
     }
-    if (comma == std::string::npos) break;
-    start = comma + 1;
+    if (used != parts[i].size()) return std::nullopt;
   }
-  if (parts.size() != 3) return std::nullopt;
-  return engine::Vector3{parts[0], parts[1], parts[2]};
+  return engine::Vector3{v[0], v[1], v[2]};
 }
 
 // The muzzle a ranged row names in bulletPosition is where its model's
@@ -137,8 +138,9 @@ void ValidateController(const RoleData& role, const std::string& path, const Con
     if (!controller->HasTrigger(trigger)) fail(named + "has no trigger \"" + trigger + "\"");
   if (controller->FindState("move") < 0) fail(named + "has no state \"move\"");
   const int die = controller->TransitionTarget("die", controller->defaultState());
+  if (die < 0) fail(named + "reaches no \"die\" from its default state");
   for (int state = 0; state < static_cast<int>(controller->states().size()); ++state)
-    if (controller->TransitionTarget("die", state) != die)
+    if (state != die && controller->TransitionTarget("die", state) != die)
       fail(named + "cannot reach \"die\" from state \"" + controller->state(state).name + "\"");
   const int attackIndex = controller->TransitionTarget("attack", controller->defaultState());
   if (attackIndex < 0) fail(named + "reaches no attack from its default state");
@@ -167,7 +169,6 @@ void ValidateModel(const RoleData& role, const ContentSet& content, const RowFai
     if (!node) fail(named + "has no node \"" + nodePath + "\"");
     if (component && !FindComponent(*node, component))
       fail(named + (nodePath.empty() ? "root" : "node \"" + nodePath + "\"") + " has no " + component);
-    return node;
   };
   for (const auto& [nodePath, component] : kModelNodes) require(nodePath, component);
   if (role.type == 2) {

@@ -61,8 +61,8 @@ std::string HeroIcon(const HeroLook& hero);
 std::string HeroIconOff(const HeroLook& hero);
 // A card for the buy button: the hero on rays of its tint, its level below.
 std::string HeroBuyIcon(const HeroLook& hero);
-// The hero standing on a base of its tint, its level in a badge: its
-// sprite on the board. Its feet are at the bottom centre.
+// The hero standing on a base of its tint, its level in a badge: the hero
+// shown alone. Its feet are at the bottom centre.
 std::string HeroPortrait(const HeroLook& hero);
 
 // The hero on its feet, facing right, weapon in its right hand: its body on

@@ -40,9 +40,10 @@ Canvas EmojiFor(const HeroLook& hero, const std::string& emoji, int size) {
 void Legs(Canvas& c, Colour tint) {
   const Colour trousers = Darker(Mix(tint, palette::kInk, 0.45f), 0.1f);
   for (float x : {kCentreX - 16, kCentreX + 16}) {
-    Part(c, Capsule({x, 258}, {x, 286}, 12), Solid(trousers), palette::kInk);
-    Part(c, Union(Ellipse({x + 3, 291}, 17, 9), Circle({x, 284}, 10)),
-         VerticalGradient(280, Lighter(kLeather, 0.25f), 300, kLeather), palette::kInk);
+    Part(c, Capsule({x, 256}, {x, 282}, 12), Solid(trousers), palette::kInk);
+    // The soles, with their outline, end on the feet line.
+    Part(c, Union(Ellipse({x + 3, kFeetY - 12}, 17, 8.5f), Circle({x, kFeetY - 18}, 10)),
+         VerticalGradient(kFeetY - 24, Lighter(kLeather, 0.25f), kFeetY - 4, kLeather), palette::kInk);
   }
 }
 

@@ -54,9 +54,12 @@ void Land(Canvas& c, const Palette& p, uint32_t seed) {
   for (int i = 0; i < 260; ++i) {
     const Point at{scatter.Next(0, kGroundWidth), scatter.Next(kHorizon + 10, kGroundHeight)};
     const float depth = (at.y - kHorizon) / (kGroundHeight - kHorizon);
-    const float size = 2 + 6 * depth;
-    c.Fill(Ellipse(at, size * scatter.Next(1, 2.2f), size * 0.55f),
-           Solid(WithAlpha(p.fleck, scatter.Next(0.3f, 0.7f))));
+    const float size = 2 + 6 * depth, width = size * scatter.Next(1, 2.2f);
+    // Drawn on a scrap of its own size: a fill walks its whole canvas.
+    Canvas fleck(static_cast<int>(2 * width) + 4, static_cast<int>(size) + 4);
+    fleck.Fill(Ellipse({fleck.width() / 2.0f, fleck.height() / 2.0f}, width, size * 0.55f),
+               Solid(WithAlpha(p.fleck, scatter.Next(0.3f, 0.7f))));
+    c.Draw(fleck, static_cast<int>(at.x) - fleck.width() / 2, static_cast<int>(at.y) - fleck.height() / 2);
   }
   const Shape clearing = Clearing();
   DropShadow(c, clearing, 4, 6, WithAlpha(Darker(p.edge, 0.4f), 0.35f));
@@ -208,7 +211,7 @@ Canvas PropPicture(const Prop& prop) {
   if (prop.recolour) prop.recolour(emoji);
   const int width = emoji.width() + 32, height = 2 * (emoji.height() + 16);
   Canvas c(width, height);
-  DrawSticker(c, emoji, {width / 2.0f, height / 2.0f - 4 - emoji.height() / 2.0f}, 5);
+  DrawSticker(c, emoji, {width / 2.0f, height / 2.0f - 5 - emoji.height() / 2.0f}, 5);
   return c;
 }
 
