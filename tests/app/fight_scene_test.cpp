@@ -81,7 +81,8 @@ TEST_F(FightSceneTest, ANewPlayerSeesTheirHeroOnCellThreeAgainstStageOne) {
   EXPECT_EQ(own->gameObject()->name(), "self_1_101|3");
   EXPECT_EQ(own->gameObject()->parent(), Root("actorNode"));
   EXPECT_EQ(own->brickIndex, 3);
-  EXPECT_EQ(own->gameObject()->localPosition(), (engine::Vector3{0, 0, -12}));
+  EXPECT_EQ(own->originalPos, (engine::Vector3{0, 0, -12}));
+  EXPECT_FLOAT_EQ(own->gameObject()->localPosition().z, -12) << "its idle bob only lifts it";
   ASSERT_EQ(data.enemyRoles.size(), 1u);
   Role* enemy = data.enemyRoles[0].Get();
   ASSERT_NE(enemy, nullptr);

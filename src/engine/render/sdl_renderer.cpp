@@ -7,9 +7,12 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <span>
+#include <vector>
 
 #include "engine/log.h"
 #include "engine/platform/system_allocations.h"
+#include "engine/render/pixel_scale.h"
 #include "engine/render/texture.h"
 
 namespace engine {
@@ -19,8 +22,14 @@ Uint8 ToByte(float channel) { return static_cast<Uint8>(std::lround(std::clamp(c
 
 SDL_Color ToSdl(Color c) { return {ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)}; }
 
-// SDL's software blending is fastest into this layout.
+// SDL's software blending is fastest into this layout, from textures of the
+// same layout: then a pixel that is clear or opaque costs next to nothing.
 constexpr Uint32 kFrameFormat = SDL_PIXELFORMAT_ARGB8888;
+
+// Our pixels (0xAABBGGRR) in the frame's order (0xAARRGGBB).
+void ToFrameOrder(std::span<uint32_t> pixels) {
+  for (uint32_t& p : pixels) p = (p & 0xFF00FF00u) | (p & 0xFFu) << 16 | (p >> 16 & 0xFFu);
+}
 
 }  // namespace
 
@@ -49,11 +58,19 @@ std::unique_ptr<SdlRenderer> SdlRenderer::Offscreen(int width, int height) {
   return std::unique_ptr<SdlRenderer>(new SdlRenderer(r, s));
 }
 
+Uint32 SdlRenderer::TextureFormat() const {
+  return software_ ? kFrameFormat : Uint32{SDL_PIXELFORMAT_RGBA32};
+}
+
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer, SDL_Surface* target) : renderer_(renderer), target_(target) {
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  SDL_RendererInfo info;
+  software_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
 }
 
 SdlRenderer::~SdlRenderer() {
+  for (auto& [key, copy] : scaled_)
+    if (copy.texture) SDL_DestroyTexture(copy.texture);
   for (auto& [id, upload] : cache_)
     if (upload.texture) SDL_DestroyTexture(upload.texture);
   SDL_DestroyRenderer(renderer_);
@@ -98,8 +115,8 @@ SDL_Texture* SdlRenderer::Uploaded(const Texture& texture) {
   // A GL driver keeps some of what a texture costs it past the process's end.
   SystemAllocationScope driver;
   if (created) {
-    u.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
-                                  texture.width(), texture.height());
+    u.texture = SDL_CreateTexture(renderer_, TextureFormat(), SDL_TEXTUREACCESS_STATIC, texture.width(),
+                                  texture.height());
     if (!u.texture) {
       Log::Error("Could not upload a " + std::to_string(texture.width()) + "x" +
                  std::to_string(texture.height()) + " texture: " + SDL_GetError());
@@ -109,7 +126,13 @@ SDL_Texture* SdlRenderer::Uploaded(const Texture& texture) {
     SDL_SetTextureScaleMode(u.texture, SDL_ScaleModeLinear);
   }
   if (u.texture && u.version != texture.version()) {
-    SDL_UpdateTexture(u.texture, nullptr, texture.Pixels(), texture.width() * 4);
+    const uint32_t* pixels = texture.Pixels();
+    if (software_) {
+      converted_.assign(pixels, pixels + static_cast<size_t>(texture.width()) * texture.height());
+      ToFrameOrder(converted_);
+      pixels = converted_.data();
+    }
+    SDL_UpdateTexture(u.texture, nullptr, pixels, texture.width() * 4);
     u.version = texture.version();
     ++uploads_;
   }
@@ -224,6 +247,13 @@ void SdlRenderer::DrawUprightQuad(SDL_Texture* t, const Texture* texture, const 
     return;
   }
   int flip = (q.u0 > q.u1 ? SDL_FLIP_HORIZONTAL : 0) | (q.v0 > q.v1 ? SDL_FLIP_VERTICAL : 0);
+  const int width = static_cast<int>(q.dst.w), height = static_cast<int>(q.dst.h);
+  if (software_ && (flip || width != src.w || height != src.h))
+    if (SDL_Texture* copy = ScaledCopy(*texture, src, width, height, flip)) {
+      t = copy;
+      src = {0, 0, width, height};
+      flip = 0;
+    }
   const bool opaque = c.a == 255 && cover.opaque;
   if (opaque) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_NONE);
   SDL_SetTextureColorMod(t, c.r, c.g, c.b);
@@ -238,6 +268,48 @@ void SdlRenderer::DrawUprightQuad(SDL_Texture* t, const Texture* texture, const 
   SDL_SetTextureColorMod(t, 255, 255, 255);
   SDL_SetTextureAlphaMod(t, 255);
   if (opaque) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+}
+
+SDL_Texture* SdlRenderer::ScaledCopy(const Texture& texture, const SDL_Rect& r, int width, int height,
+                                     int flip) {
+  // Larger than any screen: not worth keeping.
+  constexpr int64_t kMaxCopyPixels = 4096 * 4096;
+  const ScaledKey key{texture.id(), texture.version(), r.x, r.y, r.w, r.h, width, height, flip};
+  if (auto it = scaled_.find(key); it != scaled_.end()) {
+    it->second.lastFrame = frame_;
+    return it->second.texture;
+  }
+  const bool inside = r.x >= 0 && r.y >= 0 && r.x + r.w <= texture.width() && r.y + r.h <= texture.height();
+  if (!inside || int64_t(width) * height > kMaxCopyPixels) return nullptr;
+  std::vector<uint32_t> pixels(static_cast<size_t>(width) * static_cast<size_t>(height));
+  ScalePixels({texture.Pixels(), texture.width(), r.x, r.y, r.w, r.h}, pixels, width, height,
+              (flip & SDL_FLIP_HORIZONTAL) != 0, (flip & SDL_FLIP_VERTICAL) != 0);
+  SystemAllocationScope driver;
+  SDL_Texture* copy = SDL_CreateTexture(renderer_, TextureFormat(), SDL_TEXTUREACCESS_STATIC, width, height);
+  if (!copy) return nullptr;
+  ToFrameOrder(pixels);
+  SDL_SetTextureBlendMode(copy, SDL_BLENDMODE_BLEND);
+  SDL_UpdateTexture(copy, nullptr, pixels.data(), width * 4);
+  scaled_.emplace(key, Scaled{copy, frame_, int64_t(width) * height});
+  scaledPixels_ += int64_t(width) * height;
+  // Over budget, the copies drawn longest ago go first; never one of this frame.
+  while (scaledPixels_ > kMaxScaledPixels) {
+    int64_t oldest = frame_;
+    for (const auto& [k, c] : scaled_) oldest = std::min(oldest, c.lastFrame);
+    if (oldest == frame_) break;
+    DropScaledCopies([&](const Scaled& c) { return c.lastFrame == oldest; });
+  }
+  return copy;
+}
+
+template <class Pred>
+void SdlRenderer::DropScaledCopies(Pred drop) {
+  std::erase_if(scaled_, [&](const auto& entry) {
+    if (!drop(entry.second)) return false;
+    scaledPixels_ -= entry.second.pixels;
+    SDL_DestroyTexture(entry.second.texture);
+    return true;
+  });
 }
 
 const SdlRenderer::Coverage& SdlRenderer::CoverageOf(const Texture& texture, const SDL_Rect& r) {
@@ -261,6 +333,7 @@ const SdlRenderer::Coverage& SdlRenderer::CoverageOf(const Texture& texture, con
 }
 
 void SdlRenderer::EvictUnused() {
+  DropScaledCopies([&](const Scaled& copy) { return frame_ - copy.lastFrame >= kScaledCopyFrames; });
   std::erase_if(cache_, [&](const auto& entry) {
     const Upload& u = entry.second;
     if (frame_ - u.lastFrame < kFramesUntilEvicted) return false;

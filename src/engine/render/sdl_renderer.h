@@ -69,6 +69,10 @@ class SdlRenderer final : public Renderer {
     std::optional<uint32_t> uniform;
   };
   const Coverage& CoverageOf(const Texture& texture, const SDL_Rect& rect);
+  // The software renderer scales a copy through temporary surfaces every
+  // time; a copy of the rect already at the drawn size (and mirrored) blits
+  // many times faster. Null when the copy cannot be made.
+  SDL_Texture* ScaledCopy(const Texture& texture, const SDL_Rect& rect, int width, int height, int flip);
   void EvictUnused();
   // The last finished frame: the target surface itself, or the window's copy.
   const SDL_Surface* FinishedFrame() const;
@@ -84,7 +88,26 @@ class SdlRenderer final : public Renderer {
   std::vector<SDL_Vertex> vertices_;
   using CoverageKey = std::tuple<uint64_t, uint64_t, int, int, int, int>;
   static constexpr size_t kMaxCoverageEntries = 4096;
-  std::map<CoverageKey, Coverage> coverage_;            // reused to avoid allocations each draw
+  std::map<CoverageKey, Coverage> coverage_;
+  // Software drawing takes textures in the frame's layout (kFrameFormat).
+  bool software_ = false;
+  uint32_t TextureFormat() const;
+  std::vector<uint32_t> converted_;  // an upload in the frame's layout
+  struct Scaled {
+    SDL_Texture* texture;
+    int64_t lastFrame;
+    int64_t pixels;
+  };
+  // Texture id and version, rect, drawn size, flip. A copy is kept for three
+  // seconds after it was last drawn, as a breathing or bobbing sprite comes
+  // back to the same few sizes once a loop; within a budget of pixels.
+  static constexpr int64_t kScaledCopyFrames = 135;
+  static constexpr int64_t kMaxScaledPixels = 16 << 20;
+  template <class Pred>
+  void DropScaledCopies(Pred drop);
+  int64_t scaledPixels_ = 0;
+  using ScaledKey = std::tuple<uint64_t, uint64_t, int, int, int, int, int, int, int>;
+  std::map<ScaledKey, Scaled> scaled_;  // reused to avoid allocations each draw
 };
 
 }  // namespace engine
