@@ -544,8 +544,8 @@ TEST(SceneryArt, BackdropsCoverTheViewAndPropsStandOnTheirCentre) {
     ASSERT_TRUE(picture) << name;
     if (name.ends_with("_ground")) {
       ++backdrops;
-      EXPECT_EQ(picture->width(), 720);
-      EXPECT_EQ(picture->height(), 1600);
+      EXPECT_EQ(picture->width(), 1080);
+      EXPECT_EQ(picture->height(), 2000);
       for (int y = 0; y < picture->height(); y += 50)
         for (int x = 0; x < picture->width(); x += 45) ASSERT_EQ(At(*picture, x, y).a, 255) << name;
       continue;

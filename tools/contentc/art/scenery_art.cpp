@@ -12,9 +12,10 @@ namespace contentc::art {
 namespace {
 
 // The backdrop is drawn at 40 pixels to a world unit and shown 2.5 times
-// larger: 18 x 40 units about the world's origin, more than a portrait
-// screen shows. A ground point (x, z) appears z * sin 50° above the origin.
-constexpr int kGroundWidth = 720, kGroundHeight = 1600;
+// larger: 27 x 50 units about the world's origin, more than any screen from
+// 3:4 to 9:21 shows of the board (the camera fits the board's width or
+// height). A ground point (x, z) appears z * sin 50° above the origin.
+constexpr int kGroundWidth = 1080, kGroundHeight = 2000;
 constexpr float kUnit = 40;
 const float kDepthScale = kUnit * std::sin(50 * std::numbers::pi_v<float> / 180);
 
