@@ -8,6 +8,7 @@
 #include <fstream>
 #include <memory>
 #include <utility>
+#include <vector>
 
 #include "engine/game_object.h"
 #include "engine/log.h"
@@ -190,6 +191,40 @@ TEST_F(RenderTest, ZeroAreaClipDrawsNothingUntilTheClipIsLifted) {
   Quad(0, 0, 32, 24, kRed).Draw(*r_);
   r_->EndFrame();
   ExpectFilled(0, 0, 32, 24, Rgba(255, 0, 0), Rgba(255, 0, 0));
+}
+
+TEST_F(RenderTest, ASteadyScaledPictureDrawsAlikeEveryFrameInOrderAndClipped) {
+  // Left half half-transparent green, right half clear: scaled 2x, over red,
+  // then a blue bar drawn after it over its middle row.
+  Texture t(4, 2);
+  for (int y = 0; y < 2; ++y)
+    for (int x = 0; x < 4; ++x) t.At(x, y) = x < 2 ? Rgba(0, 255, 0, 128) : 0;
+  std::vector<uint32_t> frames[3];
+  for (auto& frame : frames) {
+    r_->BeginFrame(kRed);
+    r_->SetClip(PixelRect{0, 0, 6, 24});
+    Quad(0, 0, 8, 4, {1, 1, 1, 1}).Draw(*r_, &t);
+    r_->SetClip(std::nullopt);
+    Quad(0, 2, 32, 3, {0, 0, 1, 1}).Draw(*r_);
+    r_->EndFrame();
+    for (int y = 0; y < 5; ++y)
+      for (int x = 0; x < 9; ++x) frame.push_back(r_->PixelAt(x, y));
+  }
+  // Later frames draw the steady copy another way, alike within rounding
+  // (the frame's own alpha is not shown).
+  for (size_t i = 0; i < frames[0].size(); ++i)
+    for (int later : {1, 2})
+      EXPECT_TRUE(ColourNear(frames[later][i] | 0xFF000000u, frames[0][i] | 0xFF000000u, 2)) << "pixel " << i;
+  EXPECT_TRUE(ColourNear(r_->PixelAt(1, 0), Rgba(127, 128, 0), 2)) << "green over red";
+  EXPECT_EQ(r_->PixelAt(5, 0), Rgba(255, 0, 0)) << "the clear half";
+  EXPECT_EQ(r_->PixelAt(1, 2), Rgba(0, 0, 255)) << "drawn after the picture";
+  EXPECT_EQ(r_->PixelAt(7, 0), Rgba(255, 0, 0));
+  // Clipped at x 6 even where the picture would cover: a narrower clip.
+  r_->BeginFrame(kRed);
+  r_->SetClip(PixelRect{0, 0, 1, 24});
+  Quad(0, 0, 8, 4, {1, 1, 1, 1}).Draw(*r_, &t);
+  r_->EndFrame();
+  EXPECT_EQ(r_->PixelAt(1, 0), Rgba(255, 0, 0)) << "outside the clip";
 }
 
 TEST_F(RenderTest, TextureIsUploadedOnceAndAgainAfterItChanged) {

@@ -69,8 +69,7 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, SDL_Surface* target) : renderer
 }
 
 SdlRenderer::~SdlRenderer() {
-  for (auto& [key, copy] : scaled_)
-    if (copy.texture) SDL_DestroyTexture(copy.texture);
+  DropScaledCopies([](const Scaled&) { return true; });
   for (auto& [id, upload] : cache_)
     if (upload.texture) SDL_DestroyTexture(upload.texture);
   SDL_DestroyRenderer(renderer_);
@@ -100,10 +99,12 @@ void SdlRenderer::BeginFrame(Color clear) {
 
 void SdlRenderer::SetClip(const std::optional<PixelRect>& clip) {
   clippedAway_ = clip && (clip->width <= 0 || clip->height <= 0);
+  clip_.reset();
   if (!clip || clippedAway_) {
     SDL_RenderSetClipRect(renderer_, nullptr);
     return;
   }
+  clip_ = clip;
   SDL_Rect r{clip->x, clip->y, clip->width, clip->height};
   SDL_RenderSetClipRect(renderer_, &r);
 }
@@ -248,12 +249,27 @@ void SdlRenderer::DrawUprightQuad(SDL_Texture* t, const Texture* texture, const 
   }
   int flip = (q.u0 > q.u1 ? SDL_FLIP_HORIZONTAL : 0) | (q.v0 > q.v1 ? SDL_FLIP_VERTICAL : 0);
   const int width = static_cast<int>(q.dst.w), height = static_cast<int>(q.dst.h);
-  if (software_ && (flip || width != src.w || height != src.h))
-    if (SDL_Texture* copy = ScaledCopy(*texture, src, width, height, flip)) {
-      t = copy;
-      src = {0, 0, width, height};
-      flip = 0;
-    }
+  const bool resized = flip || width != src.w || height != src.h;
+  // Off-screen, an uncoloured picture drawn at a steady size goes straight
+  // onto the frame; one whose size changes every frame (a zoom, a pop-in)
+  // is not worth coding.
+  const bool direct = target_ && c.r == 255 && c.g == 255 && c.b == 255 && c.a == 255;
+  const Scaled* steady =
+      direct ? ScaledCopy(*texture, src, width, height, flip, cover.opaque, true, false) : nullptr;
+  const Scaled* copy = software_ && resized && !steady
+                           ? ScaledCopy(*texture, src, width, height, flip, false, false)
+                           : nullptr;
+  if (direct && !steady && (!resized || (copy && copy->bornFrame < frame_)))
+    steady = ScaledCopy(*texture, src, width, height, flip, cover.opaque, true);
+  if (steady) {
+    BlitOntoFrame(steady->surface, static_cast<int>(q.dst.x), static_cast<int>(q.dst.y));
+    return;
+  }
+  if (copy) {
+    t = copy->texture;
+    src = {0, 0, width, height};
+    flip = 0;
+  }
   const bool opaque = c.a == 255 && cover.opaque;
   if (opaque) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_NONE);
   SDL_SetTextureColorMod(t, c.r, c.g, c.b);
@@ -270,28 +286,42 @@ void SdlRenderer::DrawUprightQuad(SDL_Texture* t, const Texture* texture, const 
   if (opaque) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
 }
 
-SDL_Texture* SdlRenderer::ScaledCopy(const Texture& texture, const SDL_Rect& r, int width, int height,
-                                     int flip) {
+const SdlRenderer::Scaled* SdlRenderer::ScaledCopy(const Texture& texture, const SDL_Rect& r, int width,
+                                                   int height, int flip, bool opaque, bool asSurface,
+                                                   bool make) {
   // Larger than any screen: not worth keeping.
   constexpr int64_t kMaxCopyPixels = 4096 * 4096;
-  const ScaledKey key{texture.id(), texture.version(), r.x, r.y, r.w, r.h, width, height, flip};
+  const ScaledKey key{texture.id(), texture.version(), r.x, r.y, r.w, r.h, width, height, flip, asSurface};
   if (auto it = scaled_.find(key); it != scaled_.end()) {
     it->second.lastFrame = frame_;
-    return it->second.texture;
+    return &it->second;
   }
+  if (!make) return nullptr;
   const bool inside = r.x >= 0 && r.y >= 0 && r.x + r.w <= texture.width() && r.y + r.h <= texture.height();
   if (!inside || int64_t(width) * height > kMaxCopyPixels) return nullptr;
   std::vector<uint32_t> pixels(static_cast<size_t>(width) * static_cast<size_t>(height));
   ScalePixels({texture.Pixels(), texture.width(), r.x, r.y, r.w, r.h}, pixels, width, height,
               (flip & SDL_FLIP_HORIZONTAL) != 0, (flip & SDL_FLIP_VERTICAL) != 0);
-  SystemAllocationScope driver;
-  SDL_Texture* copy = SDL_CreateTexture(renderer_, TextureFormat(), SDL_TEXTUREACCESS_STATIC, width, height);
-  if (!copy) return nullptr;
   ToFrameOrder(pixels);
-  SDL_SetTextureBlendMode(copy, SDL_BLENDMODE_BLEND);
-  SDL_UpdateTexture(copy, nullptr, pixels.data(), width * 4);
-  scaled_.emplace(key, Scaled{copy, frame_, int64_t(width) * height});
-  scaledPixels_ += int64_t(width) * height;
+  Scaled copy{nullptr, nullptr, frame_, frame_, int64_t(width) * height};
+  if (asSurface) {
+    copy.surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, kFrameFormat);
+    if (!copy.surface) return nullptr;
+    for (int y = 0; y < height; ++y)
+      std::memcpy(static_cast<Uint8*>(copy.surface->pixels) + static_cast<size_t>(y) * copy.surface->pitch,
+                  pixels.data() + static_cast<size_t>(y) * width, static_cast<size_t>(width) * 4);
+    // Run-length coding skips the clear runs and copies the opaque ones.
+    SDL_SetSurfaceBlendMode(copy.surface, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    if (!opaque) SDL_SetSurfaceRLE(copy.surface, 1);
+  } else {
+    SystemAllocationScope driver;
+    copy.texture = SDL_CreateTexture(renderer_, TextureFormat(), SDL_TEXTUREACCESS_STATIC, width, height);
+    if (!copy.texture) return nullptr;
+    SDL_SetTextureBlendMode(copy.texture, SDL_BLENDMODE_BLEND);
+    SDL_UpdateTexture(copy.texture, nullptr, pixels.data(), width * 4);
+  }
+  const Scaled* kept = &scaled_.emplace(key, copy).first->second;
+  scaledPixels_ += copy.pixels;
   // Over budget, the copies drawn longest ago go first; never one of this frame.
   while (scaledPixels_ > kMaxScaledPixels) {
     int64_t oldest = frame_;
@@ -299,7 +329,16 @@ SDL_Texture* SdlRenderer::ScaledCopy(const Texture& texture, const SDL_Rect& r, 
     if (oldest == frame_) break;
     DropScaledCopies([&](const Scaled& c) { return c.lastFrame == oldest; });
   }
-  return copy;
+  return kept;
+}
+
+void SdlRenderer::BlitOntoFrame(SDL_Surface* copy, int x, int y) {
+  // What SDL has queued lies under this picture.
+  SDL_RenderFlush(renderer_);
+  const SDL_Rect clip = clip_ ? SDL_Rect{clip_->x, clip_->y, clip_->width, clip_->height} : SDL_Rect{};
+  SDL_SetClipRect(target_, clip_ ? &clip : nullptr);
+  SDL_Rect at{x, y, copy->w, copy->h};
+  SDL_BlitSurface(copy, nullptr, target_, &at);
 }
 
 template <class Pred>
@@ -307,7 +346,8 @@ void SdlRenderer::DropScaledCopies(Pred drop) {
   std::erase_if(scaled_, [&](const auto& entry) {
     if (!drop(entry.second)) return false;
     scaledPixels_ -= entry.second.pixels;
-    SDL_DestroyTexture(entry.second.texture);
+    if (entry.second.texture) SDL_DestroyTexture(entry.second.texture);
+    SDL_FreeSurface(entry.second.surface);
     return true;
   });
 }

@@ -69,10 +69,16 @@ class SdlRenderer final : public Renderer {
     std::optional<uint32_t> uniform;
   };
   const Coverage& CoverageOf(const Texture& texture, const SDL_Rect& rect);
+  struct Scaled;
   // The software renderer scales a copy through temporary surfaces every
   // time; a copy of the rect already at the drawn size (and mirrored) blits
-  // many times faster. Null when the copy cannot be made.
-  SDL_Texture* ScaledCopy(const Texture& texture, const SDL_Rect& rect, int width, int height, int flip);
+  // many times faster. Off-screen, an uncoloured copy is a run-length coded
+  // surface blitted straight onto the frame, as SDL codes no texture with
+  // alpha. Null when the copy cannot be made, or is not there and `make`
+  // is false.
+  const Scaled* ScaledCopy(const Texture& texture, const SDL_Rect& rect, int width, int height, int flip,
+                           bool opaque, bool asSurface, bool make = true);
+  void BlitOntoFrame(SDL_Surface* copy, int x, int y);
   void EvictUnused();
   // The last finished frame: the target surface itself, or the window's copy.
   const SDL_Surface* FinishedFrame() const;
@@ -82,6 +88,7 @@ class SdlRenderer final : public Renderer {
   SDL_Surface* windowFrame_ = nullptr;  // owned; read back before each present
   bool frameFinished_ = false;
   bool clippedAway_ = false;  // a zero-area clip: SDL would take it as none
+  std::optional<PixelRect> clip_;
   int64_t frame_ = 0;
   int uploads_ = 0;
   std::unordered_map<uint64_t, Upload> cache_;  // by Texture::id()
@@ -94,8 +101,9 @@ class SdlRenderer final : public Renderer {
   uint32_t TextureFormat() const;
   std::vector<uint32_t> converted_;  // an upload in the frame's layout
   struct Scaled {
-    SDL_Texture* texture;
-    int64_t lastFrame;
+    SDL_Texture* texture;  // one of the two
+    SDL_Surface* surface;
+    int64_t bornFrame, lastFrame;
     int64_t pixels;
   };
   // Texture id and version, rect, drawn size, flip. A copy is kept for three
@@ -106,7 +114,7 @@ class SdlRenderer final : public Renderer {
   template <class Pred>
   void DropScaledCopies(Pred drop);
   int64_t scaledPixels_ = 0;
-  using ScaledKey = std::tuple<uint64_t, uint64_t, int, int, int, int, int, int, int>;
+  using ScaledKey = std::tuple<uint64_t, uint64_t, int, int, int, int, int, int, int, bool>;
   std::map<ScaledKey, Scaled> scaled_;  // reused to avoid allocations each draw
 };
 
