@@ -16,6 +16,10 @@ namespace {
 // 3:4 to 9:21 shows of the board (the camera fits the board's width or
 // height). A ground point (x, z) appears z * sin 50° above the origin.
 constexpr int kGroundWidth = 1080, kGroundHeight = 2000;
+// The sky's features are placed in the 720 x 1600 middle that a portrait
+// screen shows; the rest only widens the land and the sky.
+constexpr float kViewLeft = (kGroundWidth - 720) / 2.0f, kViewTop = (kGroundHeight - 1600) / 2.0f;
+Point View(float x, float y) { return {kViewLeft + x, kViewTop + y}; }
 constexpr float kUnit = 40;
 const float kDepthScale = kUnit * std::sin(50 * std::numbers::pi_v<float> / 180);
 
@@ -91,7 +95,7 @@ void Ridge(Canvas& c, uint32_t seed, float height, int bumps, Colour colour) {
 void Clouds(Canvas& c, uint32_t seed, Colour colour, int count) {
   Scatter scatter(seed);
   for (int i = 0; i < count; ++i) {
-    const Point at{scatter.Next(40, kGroundWidth - 40), scatter.Next(40, kHorizon - 80)};
+    const Point at{scatter.Next(40, kGroundWidth - 40), scatter.Next(kViewTop + 40, kHorizon - 80)};
     const float size = scatter.Next(28, 52);
     c.Fill(Moved(Cloud(at, size), 0, 5), Solid(WithAlpha(Darker(colour, 0.15f), 0.5f)));
     c.Fill(Cloud(at, size), Solid(colour));
@@ -101,8 +105,9 @@ void Clouds(Canvas& c, uint32_t seed, Colour colour, int count) {
 void Stars(Canvas& c, uint32_t seed, int count) {
   Scatter scatter(seed);
   for (int i = 0; i < count; ++i)
-    c.Fill(Sparkle({scatter.Next(0, kGroundWidth), scatter.Next(0, kHorizon - 40)}, scatter.Next(2, 6)),
-           Solid(WithAlpha(palette::kWhite, scatter.Next(0.4f, 0.95f))));
+    c.Fill(
+        Sparkle({scatter.Next(0, kGroundWidth), scatter.Next(kViewTop, kHorizon - 40)}, scatter.Next(2, 6)),
+        Solid(WithAlpha(palette::kWhite, scatter.Next(0.4f, 0.95f))));
 }
 
 void Sun(Canvas& c, Point at, float radius, Colour glow, Colour disc) {
@@ -117,7 +122,7 @@ Canvas Meadow() {
                   Hex(0x7CCB5C), Hex(0xF4E6A6), Hex(0xC9A66B), Hex(0x2F7D32)};
   Canvas c(kGroundWidth, kGroundHeight);
   Sky(c, p);
-  Sun(c, {560, 120}, 40, Hex(0xFFF3B0), Hex(0xFFD54A));
+  Sun(c, View(560, 120), 40, Hex(0xFFF3B0), Hex(0xFFD54A));
   Clouds(c, 3, palette::kWhite, 4);
   Ridge(c, 5, 70, 3, Hex(0x7FC3A0));
   Ridge(c, 6, 40, 5, Hex(0x6DBE55));
@@ -130,7 +135,7 @@ Canvas Desert() {
                   Hex(0xF8DD9E), Hex(0xFFF1CC), Hex(0xE8B86E), Hex(0xB97A3A)};
   Canvas c(kGroundWidth, kGroundHeight);
   Sky(c, p);
-  Sun(c, {150, 110}, 46, Hex(0xFFF0A0), Hex(0xFFC53D));
+  Sun(c, View(150, 110), 46, Hex(0xFFF0A0), Hex(0xFFC53D));
   Ridge(c, 11, 90, 2, Hex(0xE9B878));
   Ridge(c, 12, 45, 4, Hex(0xF2C889));
   Land(c, p, 13);
@@ -143,8 +148,12 @@ Canvas Snow() {
   Canvas c(kGroundWidth, kGroundHeight);
   Sky(c, p);
   // Snowy peaks, white-capped.
-  const Shape peaks = Union(Polygon({{-40, kHorizon + 4}, {140, kHorizon - 170}, {330, kHorizon + 4}}),
-                            Polygon({{230, kHorizon + 4}, {470, kHorizon - 210}, {760, kHorizon + 4}}));
+  const Shape peaks = Union(Polygon({{kViewLeft - 40, kHorizon + 4},
+                                     {kViewLeft + 140, kHorizon - 170},
+                                     {kViewLeft + 330, kHorizon + 4}}),
+                            Polygon({{kViewLeft + 230, kHorizon + 4},
+                                     {kViewLeft + 470, kHorizon - 210},
+                                     {kViewLeft + 760, kHorizon + 4}}));
   c.Fill(Grown(peaks, 6), VerticalGradient(kHorizon - 210, Hex(0xB7CDE6), kHorizon, Hex(0x8FA9CB)));
   c.Fill(Intersection(Grown(peaks, 6), Without(Everywhere(), Below(kHorizon - 120))), Solid(palette::kWhite));
   Scatter flakes(17);
@@ -160,7 +169,7 @@ Canvas Autumn() {
                   Hex(0xB9C56A), Hex(0xF2D08C), Hex(0xB4863F), Hex(0xE0672A)};
   Canvas c(kGroundWidth, kGroundHeight);
   Sky(c, p);
-  Sun(c, {540, 150}, 44, Hex(0xFFD08A), Hex(0xFF9A3D));
+  Sun(c, View(540, 150), 44, Hex(0xFFD08A), Hex(0xFF9A3D));
   Clouds(c, 23, Hex(0xFFF1E0), 3);
   Ridge(c, 25, 80, 4, Hex(0xC9733A));
   Ridge(c, 26, 45, 6, Hex(0xA8642E));
@@ -175,16 +184,18 @@ Canvas Volcano() {
   Sky(c, p);
   Stars(c, 31, 45);
   // The volcano, glowing at its crater, on the horizon.
-  const Shape cone =
-      Polygon({{120, kHorizon + 4}, {300, kHorizon - 190}, {400, kHorizon - 190}, {600, kHorizon + 4}});
-  c.Fill(Circle({350, kHorizon - 200}, 120),
-         RadialGradient({350, kHorizon - 200}, 120, Hex(0xFF7A2E, 0.6f), Hex(0xFF7A2E, 0)));
+  const Shape cone = Polygon({{kViewLeft + 120, kHorizon + 4},
+                              {kViewLeft + 300, kHorizon - 190},
+                              {kViewLeft + 400, kHorizon - 190},
+                              {kViewLeft + 600, kHorizon + 4}});
+  c.Fill(Circle({kViewLeft + 350, kHorizon - 200}, 120),
+         RadialGradient({kViewLeft + 350, kHorizon - 200}, 120, Hex(0xFF7A2E, 0.6f), Hex(0xFF7A2E, 0)));
   c.Fill(Grown(cone, 6), VerticalGradient(kHorizon - 190, Hex(0x3C2F48), kHorizon, Hex(0x2A2033)));
-  c.Fill(Polygon({{304, kHorizon - 186},
-                  {396, kHorizon - 186},
-                  {372, kHorizon - 120},
-                  {350, kHorizon - 150},
-                  {330, kHorizon - 110}}),
+  c.Fill(Polygon({{kViewLeft + 304, kHorizon - 186},
+                  {kViewLeft + 396, kHorizon - 186},
+                  {kViewLeft + 372, kHorizon - 120},
+                  {kViewLeft + 350, kHorizon - 150},
+                  {kViewLeft + 330, kHorizon - 110}}),
          Solid(Hex(0xFF7A2E)));
   Land(c, p, 33);
   // Glowing cracks in the ground beside the board.
