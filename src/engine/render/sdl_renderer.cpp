@@ -92,9 +92,23 @@ int SdlRenderer::Height() const {
 void SdlRenderer::BeginFrame(Color clear) {
   ++frame_;
   SetClip(std::nullopt);
-  SDL_Color c = ToSdl(clear);
+  pendingClear_ = clear;
+}
+
+// The clear waits for the frame's first drawing: a first picture that
+// covers the whole frame opaquely (a backdrop) makes it needless, and a
+// full-frame pass is what software drawing spends most of its time on.
+void SdlRenderer::ClearIfPending() {
+  if (!pendingClear_) return;
+  const SDL_Color c = ToSdl(*pendingClear_);
+  pendingClear_.reset();
+  SDL_RenderSetClipRect(renderer_, nullptr);
   SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
   SDL_RenderClear(renderer_);
+  if (clip_) {
+    SDL_Rect r{clip_->x, clip_->y, clip_->width, clip_->height};
+    SDL_RenderSetClipRect(renderer_, &r);
+  }
 }
 
 void SdlRenderer::SetClip(const std::optional<PixelRect>& clip) {
@@ -193,9 +207,10 @@ void SdlRenderer::DrawTriangles(const Texture* texture, std::span<const Vertex> 
   // rasteriser in runs, so the drawing order stays as given.
   size_t runStart = 0;
   auto flushRun = [&](size_t end) {
-    if (end > runStart)
-      SDL_RenderGeometry(renderer_, t, vertices_.data(), static_cast<int>(vertices_.size()),
-                         indices.data() + runStart, static_cast<int>(end - runStart));
+    if (end <= runStart) return;
+    ClearIfPending();
+    SDL_RenderGeometry(renderer_, t, vertices_.data(), static_cast<int>(vertices_.size()),
+                       indices.data() + runStart, static_cast<int>(end - runStart));
   };
   for (size_t i = 0; i + 6 <= indices.size(); i += 6) {
     std::optional<UprightQuad> quad = AsUprightQuad(vertices, indices.subspan(i, 6));
@@ -223,6 +238,7 @@ void SdlRenderer::DrawUprightQuad(SDL_Texture* t, const Texture* texture, const 
   if (!t) {
     // An opaque fill needs no blending, and the software renderer's plain
     // fill is many times faster than its blended one.
+    ClearIfPending();
     SDL_SetRenderDrawBlendMode(renderer_, c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
     SDL_RenderFillRectF(renderer_, &q.dst);
@@ -241,6 +257,7 @@ void SdlRenderer::DrawUprightQuad(SDL_Texture* t, const Texture* texture, const 
     uint32_t p = *cover.uniform;
     auto mul = [](uint32_t channel, uint8_t by) { return static_cast<uint8_t>((channel * by + 127) / 255); };
     uint8_t a = mul(p >> 24, c.a);
+    ClearIfPending();
     SDL_SetRenderDrawBlendMode(renderer_, a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(renderer_, mul(p & 0xFF, c.r), mul(p >> 8 & 0xFF, c.g), mul(p >> 16 & 0xFF, c.b),
                            a);
@@ -262,7 +279,11 @@ void SdlRenderer::DrawUprightQuad(SDL_Texture* t, const Texture* texture, const 
   if (direct && !steady && (!resized || (copy && copy->bornFrame < frame_)))
     steady = ScaledCopy(*texture, src, width, height, flip, cover.opaque, true);
   if (steady) {
-    BlitOntoFrame(steady->surface, static_cast<int>(q.dst.x), static_cast<int>(q.dst.y));
+    const SDL_Rect at{static_cast<int>(q.dst.x), static_cast<int>(q.dst.y), width, height};
+    if (cover.opaque && !clip_ && at.x <= 0 && at.y <= 0 && at.x + at.w >= target_->w &&
+        at.y + at.h >= target_->h)
+      pendingClear_.reset();
+    BlitOntoFrame(steady->surface, at.x, at.y);
     return;
   }
   if (copy) {
@@ -271,6 +292,7 @@ void SdlRenderer::DrawUprightQuad(SDL_Texture* t, const Texture* texture, const 
     flip = 0;
   }
   const bool opaque = c.a == 255 && cover.opaque;
+  ClearIfPending();
   if (opaque) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_NONE);
   SDL_SetTextureColorMod(t, c.r, c.g, c.b);
   SDL_SetTextureAlphaMod(t, c.a);
@@ -333,6 +355,7 @@ const SdlRenderer::Scaled* SdlRenderer::ScaledCopy(const Texture& texture, const
 }
 
 void SdlRenderer::BlitOntoFrame(SDL_Surface* copy, int x, int y) {
+  ClearIfPending();
   // What SDL has queued lies under this picture.
   SDL_RenderFlush(renderer_);
   const SDL_Rect clip = clip_ ? SDL_Rect{clip_->x, clip_->y, clip_->width, clip_->height} : SDL_Rect{};
@@ -383,6 +406,7 @@ void SdlRenderer::EvictUnused() {
 }
 
 void SdlRenderer::EndFrame() {
+  ClearIfPending();
   if (target_) {
     SDL_RenderFlush(renderer_);
   } else {

@@ -89,6 +89,8 @@ class SdlRenderer final : public Renderer {
   bool frameFinished_ = false;
   bool clippedAway_ = false;  // a zero-area clip: SDL would take it as none
   std::optional<PixelRect> clip_;
+  std::optional<Color> pendingClear_;  // from BeginFrame until the first drawing
+  void ClearIfPending();
   int64_t frame_ = 0;
   int uploads_ = 0;
   std::unordered_map<uint64_t, Upload> cache_;  // by Texture::id()
