@@ -3,7 +3,10 @@
 // saved and celebrated win.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <map>
 #include <string>
+#include <utility>
 
 #include "app/game_fixture.h"
 #include "content/game_data_manager.h"
@@ -35,40 +38,54 @@ struct FightDriver : engine::Component {
 
 class FightBattleTest : public GameTest {
  protected:
+  // Loads the fight scene over the record's board, with what the main page
+  // would give the fight: the win particles and the money label.
+  void EnterWithBoard(std::map<int32_t, int32_t> board) {
+    GameDataManager& data = GameDataManager::Instance();
+    data.userData.board = std::move(board);
+    engine_.Scenes().LoadSceneNow(kStartSceneName);
+    engine_.RunSeconds(StartScene::kMinLoadSeconds + 0.5);
+    engine::GameObject* actors = engine_.GetWorld().Find("actorNode");
+    win_ = engine::GameObject::Create("win", actors)->AddComponent<engine::ParticleSystem>();
+    win_->effect = ResourceLoader::Instance().GetAsset<engine::ParticleEffect>("Effect/win.particles");
+    data.winParticles = win_;
+    data.attackLabelTemplate =
+        ResourceLoader::Instance().GetAsset<engine::Template>("Prefab/attackLabel.prefab");
+    engine::GameObject::Create("driver")->AddComponent<FightDriver>();
+  }
+  // Starts the fight on the record's stage and runs frames until it ends,
+  // for at most two minutes.
+  void RunFight(const std::function<void()>& eachFrame) {
+    GameDataManager& data = GameDataManager::Instance();
+    BattleManager::Instance().StartBattle(data.userData.stage);
+    data.inFight = true;
+    for (int frame = 0; frame < 45 * 120 && data.inFight; ++frame) {
+      engine_.Frame();
+      if (eachFrame) eachFrame();
+    }
+  }
   bool Played(const std::string& clip) {
     for (const auto& e : dynamic_cast<engine::RecordingDevice&>(engine_.Audio()).Journal())
       if (e.kind == engine::RecordingDevice::Event::Kind::Play && e.clip.find(clip) != std::string::npos)
         return true;
     return false;
   }
+
+  engine::ParticleSystem* win_ = nullptr;
 };
 
 TEST_F(FightBattleTest, TheGuidesFirstBoardWinsStageOneAndTheWinIsBookedSavedAndCelebrated) {
   GameDataManager& data = GameDataManager::Instance();
-  data.userData.board = {{13, 101}, {3, 201}};
-  engine_.Scenes().LoadSceneNow(kStartSceneName);
-  engine_.RunSeconds(StartScene::kMinLoadSeconds + 0.5);
+  EnterWithBoard({{13, 101}, {3, 201}});
   ASSERT_EQ(data.roles.size(), 2u);
   ASSERT_EQ(data.enemyRoles.size(), 1u);
-
-  engine::GameObject* actors = engine_.GetWorld().Find("actorNode");
-  auto* win = engine::GameObject::Create("win", actors)->AddComponent<engine::ParticleSystem>();
-  win->effect = ResourceLoader::Instance().GetAsset<engine::ParticleEffect>("Effect/win.particles");
-  data.winParticles = win;
-  data.attackLabelTemplate =
-      ResourceLoader::Instance().GetAsset<engine::Template>("Prefab/attackLabel.prefab");
-  engine::GameObject::Create("driver")->AddComponent<FightDriver>();
-
   engine::LogCapture log;
-  BattleManager::Instance().StartBattle(data.userData.stage);
-  data.inFight = true;
   bool shot = false, walked = false;
-  for (int frame = 0; frame < 45 * 120 && data.inFight; ++frame) {
-    engine_.Frame();
+  RunFight([&] {
     shot = shot || !BattleManager::Instance().bullets.empty();
     Role* melee = data.roles[1].Get();
     walked = walked || (melee && melee->machine->currentState == &MoveState::Instance());
-  }
+  });
   ASSERT_FALSE(data.inFight) << "the fight ended within two minutes";
   EXPECT_TRUE(shot) << "the ranged hero's bullets flew";
   EXPECT_TRUE(walked) << "the melee hero walked up";
@@ -77,7 +94,7 @@ TEST_F(FightBattleTest, TheGuidesFirstBoardWinsStageOneAndTheWinIsBookedSavedAnd
   EXPECT_EQ(data.userData.stage, 2);
   const engine::Preferences stored(engine_.App().PreferencesPath());
   EXPECT_EQ(UserData::FromJson(stored.GetString("USER_DATA")).stage, 2) << "saved at once";
-  EXPECT_TRUE(win->isPlaying());
+  EXPECT_TRUE(win_->isPlaying());
   EXPECT_TRUE(Played("win"));
   EXPECT_GT(BattleManager::Instance().earnedMoney, 0);
   EXPECT_TRUE(BattleManager::Instance().bullets.empty());
@@ -92,6 +109,17 @@ TEST_F(FightBattleTest, TheGuidesFirstBoardWinsStageOneAndTheWinIsBookedSavedAnd
       EXPECT_EQ(own->anim->GetCurrentStateName(), "win");
     }
   }
+}
+
+TEST_F(FightBattleTest, AHeroWithoutARowIsSkippedWithOneErrorAndTheFightStillEnds) {
+  engine::LogCapture log;
+  EnterWithBoard({{13, 101}, {5, 999}, {3, 201}});
+  EXPECT_EQ(GameDataManager::Instance().roles.size(), 2u);
+  RunFight({});
+  EXPECT_FALSE(GameDataManager::Instance().inFight);
+  EXPECT_EQ(log.Count(engine::LogLevel::Error), 1u);
+  EXPECT_TRUE(
+      log.Contains(engine::LogLevel::Error, "board: hero 999 on cell 5 has no RoleData row, skipped"));
 }
 
 }  // namespace
