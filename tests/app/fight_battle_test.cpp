@@ -21,6 +21,7 @@
 #include "engine/time.h"
 #include "engine/world.h"
 #include "fight/battle_manager.h"
+#include "fight/bullet.h"
 #include "fight/role.h"
 #include "fight/role_state.h"
 #include "fight/role_state_machine.h"
@@ -81,8 +82,12 @@ TEST_F(FightBattleTest, TheGuidesFirstBoardWinsStageOneAndTheWinIsBookedSavedAnd
   ASSERT_EQ(data.enemyRoles.size(), 1u);
   engine::LogCapture log;
   bool shot = false, walked = false;
+  engine::GameObject* actors = engine_.GetWorld().Find("actorNode");
   RunFight([&] {
-    shot = shot || !BattleManager::Instance().bullets.empty();
+    for (const engine::Weak<Bullet>& bullet : BattleManager::Instance().bullets) {
+      shot = true;
+      EXPECT_EQ(bullet->gameObject()->parent(), actors) << "flying beside the heroes";
+    }
     Role* melee = data.roles[1].Get();
     walked = walked || (melee && melee->machine->currentState == &MoveState::Instance());
   });

@@ -240,4 +240,22 @@ TEST_F(BattleManagerTest, TheMainPageHidesHalfASecondAfterTheEndAndTheResultFoll
                                            engine::Delegate<>(&listener, &Listener::OnHide));
 }
 
+TEST_F(BattleManagerTest, ADroppedManagerSendsNothingMoreAndItsSuccessorFindsTheHeroesParentAgain) {
+  Hero(101, false, 0, -8);
+  Role* enemy = Hero(101, true, 0, 8);
+  Battle().StartBattle(1);
+  Data().inFight = true;
+  enemy->life = 0;
+  Battle().UpdateBattle(0.1f);
+  engine::LogCapture log;
+  BattleManager::SetInstance(nullptr);
+  engine_->RunSeconds(BattleManager::kResultPageDelay + 0.5);
+  EXPECT_FALSE(log.Contains(LogLevel::Info, "GameOverPage [true, 1]"));
+
+  EXPECT_FALSE(Battle().actorNode) << "no \"actorNode\" in this scene";
+  GameObject* actors = GameObject::Create("actorNode");
+  BattleManager::SetInstance(nullptr);
+  EXPECT_EQ(Battle().actorNode.Get(), actors);
+}
+
 }  // namespace
