@@ -18,6 +18,7 @@
 #include "engine/game_object.h"
 #include "engine/log.h"
 #include "engine/preferences.h"
+#include "fight/battle_manager.h"
 #include "test_content.h"
 
 // The start of a fight-world process for each test: an engine over a data
@@ -51,6 +52,7 @@ class FightDataTest : public ::testing::Test {
   }
 
   static void Forget() {
+    BattleManager::SetInstance(nullptr);
     GameDataManager::SetInstance(nullptr);
     ResourceLoader::SetInstance(nullptr);
   }

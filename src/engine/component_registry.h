@@ -209,6 +209,8 @@ ComponentTypeBuilder<C>& ComponentTypeBuilder<C>::Bind(std::string name, std::fu
       std::string path = j.get<std::string>();
       size_t index = resolve(path);
       return [set, index, path](Component& c, std::span<GameObject* const> nodes) {
+        // A node left out of a part of the template leaves the field null.
+        if (!nodes[index]) return set(static_cast<C&>(c), V{});
         Target* target = detail::Pick<Target>(nodes[index]);
         if (!target) throw FieldError("node '" + path + "' has no " + ReadableTypeName(typeid(Target)));
         set(static_cast<C&>(c), V(target));

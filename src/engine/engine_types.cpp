@@ -259,6 +259,7 @@ void RegisterWorld() {
       .Field("sprite", &SpriteRenderer::sprite)
       .Field("color", &SpriteRenderer::color)
       .Field("flipX", &SpriteRenderer::flipX)
+      .Field("alignToAxis", &SpriteRenderer::alignToAxis)
       .Field("flashAmount", &SpriteRenderer::flashAmount)
       .Field("outline", &SpriteRenderer::outline)
       .Field("outlineColor", &SpriteRenderer::outlineColor)

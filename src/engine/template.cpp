@@ -210,20 +210,41 @@ void Template::Place(const Node& node, GameObject& object) {
   object.SetLocalScale(node.scale);
 }
 
-GameObject* Template::Build(GameObject* parent, const std::function<void(GameObject*)>& place) const {
+GameObject* Template::InstantiatePart(std::string_view path, GameObject* parent) const {
+  for (size_t node = 1; node < nodes_.size(); ++node)
+    if (nodes_[node].path.size() == nodes_[0].name.size() + 1 + path.size() &&
+        nodes_[node].path.ends_with(path) && nodes_[node].path[nodes_[0].name.size()] == '/')
+      return Build(parent, {}, node);
+  return nullptr;
+}
+
+size_t Template::SubtreeEnd(size_t first) const {
+  // Depth first: a node's subtree is the run of nodes after it that descend from it.
+  auto descends = [&](size_t node) {
+    while (node > first) node = nodes_[node].parent;
+    return node == first;
+  };
+  size_t end = first + 1;
+  while (end < nodes_.size() && descends(end)) ++end;
+  return end;
+}
+
+GameObject* Template::Build(GameObject* parent, const std::function<void(GameObject*)>& place,
+                            size_t first) const {
   World& world = Engine::Get().GetWorld();
   AwakeHold hold(world);
+  const size_t end = SubtreeEnd(first);
   std::vector<GameObject*> objects(nodes_.size());
   std::vector<std::vector<Component*>> made(nodes_.size());
   // Where a failure happened, for the message.
-  size_t node = 0;
+  size_t node = first;
   const ComponentSpec* spec = nullptr;
   const std::string* field = nullptr;
   try {
-    for (; node < nodes_.size(); ++node) {
+    for (; node < end; ++node) {
       const Node& n = nodes_[node];
-      GameObject* o =
-          world.CreateObject(node == 0 ? n.name + "(Clone)" : n.name, node == 0 ? parent : objects[n.parent]);
+      GameObject* o = world.CreateObject(node == first ? n.name + "(Clone)" : n.name,
+                                         node == first ? parent : objects[n.parent]);
       objects[node] = o;
       Place(n, *o);
       for (const ComponentSpec& s : n.components) {
@@ -235,9 +256,9 @@ GameObject* Template::Build(GameObject* parent, const std::function<void(GameObj
       }
       spec = nullptr;
     }
-    node = 0;
-    if (place) place(objects[0]);
-    for (; node < nodes_.size(); ++node)
+    node = first;
+    if (place) place(objects[first]);
+    for (; node < end; ++node)
       for (size_t k = 0; k < nodes_[node].components.size(); ++k) {
         spec = &nodes_[node].components[k];
         for (const auto& [name, apply] : spec->fields) {
@@ -247,14 +268,14 @@ GameObject* Template::Build(GameObject* parent, const std::function<void(GameObj
         field = nullptr;
       }
   } catch (const std::exception& e) {
-    if (objects[0]) world.DiscardNow(objects[0]);
+    if (objects[first]) world.DiscardNow(objects[first]);
     std::string where =
         "template '" + path() + "': node '" + nodes_[std::min(node, nodes_.size() - 1)].path + "': ";
     if (spec) where += "component '" + spec->type->name() + "': ";
     if (field) where += "field '" + *field + "': ";
     throw TemplateError(where + e.what());
   }
-  return objects[0];
+  return objects[first];
 }
 
 std::shared_ptr<Template> RequireResourceTemplate(std::string_view path) {

@@ -69,6 +69,10 @@ class Template : public Asset {
   // Under parent (a root when null): the template's placement is local to
   // the parent, or, keeping the world position, it is the world placement.
   GameObject* Instantiate(GameObject* parent, bool worldPositionStays = false) const;
+  // One node and its subtree, by its path of child names below the root
+  // ("model/body"), under parent with the node's local placement; null when
+  // no node has that path. References to nodes outside the part stay null.
+  GameObject* InstantiatePart(std::string_view path, GameObject* parent) const;
 
  private:
   struct RectSpec {
@@ -94,7 +98,9 @@ class Template : public Asset {
   class Parser;
 
   Template() = default;
-  GameObject* Build(GameObject* parent, const std::function<void(GameObject*)>& place) const;
+  GameObject* Build(GameObject* parent, const std::function<void(GameObject*)>& place,
+                    size_t first = 0) const;
+  size_t SubtreeEnd(size_t first) const;
   static void Place(const Node& node, GameObject& object);
 
   std::vector<Node> nodes_;  // depth first, the root first

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
 #include "content/table_rows.h"
 #include "engine/component.h"
@@ -13,14 +14,27 @@ class GameObject;
 class Image;
 }  // namespace engine
 
+class RoleState;
+class RoleStateMachine;
+
 // Makes a hero model on the board a fighter: its row, side, cell, life and
-// life bar, and the two clip events of its attack animation.
+// life bar, its state machine, the hits it takes and the money they pay,
+// and the two clip events of its attack animation, which carry its hits.
 class Role : public engine::Component {
  public:
+  static constexpr const char* kWeaponPath =
+      "model/shooter_Reference/shooter_Hips/shooter_Spine/shooter_Spine1/shooter_Spine2/"
+      "shooter_RightShoulder/shooter_RightArm/shooter_RightForeArm/shooter_RightHand/Weapons";
+  static constexpr float kHitFlashSeconds = 0.3f;
+
+  Role();
+  ~Role() override;
+
   // The hero's row, copied, so reloading the tables never leaves it dangling.
   RoleData roleData;
   bool isEnemy = false;
   int32_t brickIndex = 0;
+  std::unique_ptr<RoleStateMachine> machine;
   engine::Vector2 speed{};
   double life = 0;
   // Home position, local to the heroes' parent.
@@ -40,6 +54,17 @@ class Role : public engine::Component {
 
   // Readies a new hero on its cell: row, full life, facing and life bar.
   void Init(int32_t heroId, bool isEnemy, int32_t cell, engine::Vector3 position);
+  // Full life, ready to attack, fighting.
+  void InitBattle();
+  // One fight step: the state machine, then the life bar.
+  void update(float dt);
+  // Takes the attacker's hit; an enemy pays the fight money for the life it lost.
+  void OnAttack(Role& attacker);
+  void PlayAttackAnimation();
+  // A new machine starting in the state, which is not entered.
+  void setStateMachineState(RoleState& state);
+  // The floating "$" label over the hero.
+  void ShowMoneyPopup(double amount);
   void ShowLifeStatus();
   void HideLifeStatus();
   void RefreshOriginalPos(engine::Vector3 position);
@@ -53,6 +78,9 @@ class Role : public engine::Component {
  private:
   void FindLifeBar();
   void ShowSide();
+  void LaunchBullet();
+  void FlashHit();
+  void ShowWeapon(bool shown);
 };
 
 // Registers the fight world's components and their clip events.

@@ -27,6 +27,7 @@
 #include "engine/log.h"
 #include "engine/resources.h"
 #include "engine/ui/ui_system.h"
+#include "fight/battle_manager.h"
 #include "framework/click_sound.h"
 #include "framework/delay_helper.h"
 #include "framework/event_center.h"
@@ -56,6 +57,7 @@ inline void ForgetGameState() {
   ResourceFramework::BundleManager::SetInstance(nullptr);
   ResourceLoader::SetInstance(nullptr);
   GameDataManager::SetInstance(nullptr);
+  BattleManager::SetInstance(nullptr);
   UIManager::SetInstance(nullptr);
   AssetLoaderHost::SetInstance(nullptr);
   ClickSound::SetInstance(nullptr);

@@ -222,6 +222,32 @@ TEST_F(TemplateTest, InstantiateUnderParentKeepsLocalOrWorldPlacement) {
   ExpectNear(world->lossyScale(), {1, 1, 1});
 }
 
+TEST_F(TemplateTest, APartIsOneNodeWithItsSubtreeAndItsOwnReferences) {
+  auto t = Parse(R"({"name":"hero","children":[
+    {"name":"hand","position":[1,0,0],"children":[
+      {"name":"bullet","position":[0,2,0],"active":false,
+       "components":[{"type":"Widget","target":"tip","weakTarget":"../../body","count":3}],
+       "children":[{"name":"tip"}]}]},
+    {"name":"body"}]})");
+  GameObject* holder = GameObject::Create("holder");
+  GameObject* copy = t->InstantiatePart("hand/bullet", holder);
+  ASSERT_NE(copy, nullptr);
+  EXPECT_EQ(copy->name(), "bullet(Clone)");
+  EXPECT_EQ(copy->parent(), holder);
+  EXPECT_EQ(copy->localPosition(), (Vector3{0, 2, 0}));
+  EXPECT_FALSE(copy->activeSelf());
+  EXPECT_EQ(copy->ChildCount(), 1) << "its subtree, not the body after it";
+  auto* widget = copy->GetComponent<Widget>();
+  ASSERT_NE(widget, nullptr);
+  EXPECT_EQ(widget->count, 3);
+  EXPECT_EQ(widget->target, copy->FindChild("tip"));
+  EXPECT_FALSE(widget->weakTarget) << "a node outside the part";
+
+  EXPECT_EQ(t->InstantiatePart("bullet", holder), nullptr) << "paths start below the root";
+  EXPECT_EQ(t->InstantiatePart("hand/gun", holder), nullptr);
+  EXPECT_EQ(holder->ChildCount(), 1);
+}
+
 TEST_F(TemplateTest, InstantiateAtPositionAndRotationPlacesTheRoot) {
   auto t = Parse(R"({"name":"n","position":[1,1,1],"children":[{"name":"c","position":[0,0,1]}]})");
   GameObject* root = t->Instantiate({5, 0, 0}, engine::Quaternion::Euler({0, 90, 0}));

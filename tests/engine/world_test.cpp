@@ -509,6 +509,35 @@ TEST_F(WorldRenderTest, TurningAboutYMirrorsTheSprite) {
   }
 }
 
+TEST_F(WorldRenderTest, ASpriteAlignedToItsAxisPointsWhereItsObjectsXGoesOnScreen) {
+  // A long bar, green at its right end: the tip shows where +X points.
+  SpriteRenderer* shot = AddSprite("shot", Paint(40, 8, kRed, kGreen, 30, 0, 40, 8), {});
+  shot->alignToAxis = true;
+  struct Case {
+    const char* what;
+    float yaw;
+  };
+  const Case cases[] = {
+      {"to the right", 0}, {"to the left", 180}, {"away up the board", -90}, {"toward the camera", 90}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    shot->gameObject()->SetLocalEulerAngles({0, c.yaw, 0});
+    Draw();
+    const Vector3 axis = shot->gameObject()->rotation().Rotate({1, 0, 0});
+    const Vector2 from = camera_->WorldToScreenPoint({}), to = camera_->WorldToScreenPoint(axis);
+    const float length = std::hypot(to.x - from.x, to.y - from.y);
+    const int dx = static_cast<int>(std::lround((to.x - from.x) / length * 17));
+    const int dy = static_cast<int>(std::lround((to.y - from.y) / length * 17));
+    EXPECT_TRUE(ColourNear(PixelAt({}, dx, dy), kGreen)) << "the tip";
+    EXPECT_TRUE(ColourNear(PixelAt({}, -dx, -dy), kRed)) << "the tail";
+    EXPECT_FALSE(ColourNear(PixelAt({}, dy, -dx), kRed)) << "nothing across the flight";
+  }
+  shot->alignToAxis = false;
+  shot->gameObject()->SetLocalEulerAngles({0, -90, 0});
+  Draw();
+  EXPECT_TRUE(ColourNear(PixelAt({}, 17, 0), kGreen)) << "unaligned it lies flat across the screen";
+}
+
 TEST_F(WorldRenderTest, FlashWhitensTheShapeAndOutlineRingsIt) {
   // A red square of 20 pixels in the middle of a clear 40-pixel sprite:
   // screen pixels 90..109 across.
@@ -537,6 +566,31 @@ TEST_F(WorldRenderTest, FlashWhitensTheShapeAndOutlineRingsIt) {
     EXPECT_TRUE(ColourNear(PixelAt({}, 0, 11), c.rim)) << "above";
     EXPECT_TRUE(ColourNear(PixelAt({}, -14, 0), kClear)) << "the outline follows the shape, not the quad";
   }
+}
+
+TEST_F(WorldRenderTest, NamedMaterialFloatsDriveTheFlashAndTheOutline) {
+  SpriteRenderer* s = AddSprite("body", Paint(40, 40, 0, kRed, 10, 10, 30, 30), {});
+  s->outlineColor = {1, 1, 0, 1};
+  s->SetFloat("_hit", 1);
+  s->SetFloat("_UseOutLine", 1);
+  EXPECT_FLOAT_EQ(s->flashAmount, 1);
+  EXPECT_TRUE(s->outline);
+  Draw();
+  EXPECT_TRUE(ColourNear(PixelAt({}), Rgba(255, 255, 255)));
+  EXPECT_TRUE(ColourNear(PixelAt({}, -11, 0), Rgba(255, 255, 0)));
+
+  s->SetFloat("_hit", 0);
+  s->SetFloat("_UseOutLine", 0);
+  EXPECT_EQ(s->GetFloat("_hit"), 0);
+  EXPECT_FALSE(s->outline);
+  Draw();
+  EXPECT_TRUE(ColourNear(PixelAt({}), kRed));
+  EXPECT_TRUE(ColourNear(PixelAt({}, -11, 0), kClear));
+
+  s->SetFloat("_Glow", 0.25f);
+  EXPECT_FLOAT_EQ(s->GetFloat("_Glow"), 0.25f) << "other names are kept";
+  EXPECT_EQ(s->GetFloat("_Never"), 0);
+  EXPECT_FLOAT_EQ(s->flashAmount, 0) << "and touch nothing drawn";
 }
 
 TEST_F(WorldRenderTest, AnimatorAboveTintsTheSprite) {

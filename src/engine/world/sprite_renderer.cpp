@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <unordered_map>
 
 #include "engine/animation/animator.h"
@@ -55,6 +56,30 @@ Color AnimatorTint(const GameObject* o) {
 
 }  // namespace
 
+void SpriteRenderer::SetFloat(std::string_view name, float value) {
+  if (name == kFlashFloat)
+    flashAmount = value;
+  else if (name == kOutlineFloat)
+    outline = value != 0;
+  else
+    floats_.insert_or_assign(std::string(name), value);
+}
+
+float SpriteRenderer::GetFloat(std::string_view name) const {
+  if (name == kFlashFloat) return flashAmount;
+  if (name == kOutlineFloat) return outline ? 1.0f : 0.0f;
+  const auto found = floats_.find(name);
+  return found == floats_.end() ? 0.0f : found->second;
+}
+
+float SpriteRenderer::ScreenAngle(const Camera& camera) const {
+  const GameObject* o = gameObject();
+  const Vector2 from = camera.WorldToScreenPoint(o->position());
+  const Vector2 to = camera.WorldToScreenPoint(o->position() + o->rotation().Rotate({1, 0, 0}));
+  // Screen points count y upwards; the corners count it downwards.
+  return std::atan2(-(to.y - from.y), to.x - from.x);
+}
+
 bool SpriteRenderer::IsMirrored() const {
   bool turned = gameObject()->rotation().Rotate({1, 0, 0}).x < 0;
   return flipX != turned;
@@ -74,7 +99,7 @@ void SpriteRenderer::DrawWorld(const Camera& camera, Renderer& renderer) {
 
   // Corners in pixels from the top left; a mirrored sprite swaps its
   // texture's left and right and turns about its pivot.
-  const bool mirrored = IsMirrored();
+  const bool mirrored = !alignToAxis && IsMirrored();
   const Vector2 pivot = sprite->pivot();
   const Vector2 at = camera.WorldToScreenPoint(o->position());
   const float left = at.x - (mirrored ? 1 - pivot.x : pivot.x) * w;
@@ -84,10 +109,19 @@ void SpriteRenderer::DrawWorld(const Camera& camera, Renderer& renderer) {
   if (mirrored) std::swap(u0, u1);
   const float v0 = 1 - uv.yMax(), v1 = 1 - uv.y;  // textures are stored top row first
   static constexpr std::array<int, 6> kIndices{0, 1, 2, 0, 2, 3};
+  const float angle = alignToAxis ? ScreenAngle(camera) : 0;
+  const float cosA = std::cos(angle), sinA = std::sin(angle);
+  const Vector2 turnAbout{at.x, renderer.Height() - at.y};
+  auto turned = [&](float x, float y) {
+    const float dx = x - turnAbout.x, dy = y - turnAbout.y;
+    return Vector2{turnAbout.x + dx * cosA - dy * sinA, turnAbout.y + dx * sinA + dy * cosA};
+  };
   auto quad = [&](const Texture& texture, Color c, Vector2 offset) {
     const float x0 = left + offset.x, y0 = top + offset.y, x1 = x0 + w, y1 = y0 + h;
-    const std::array<Vertex, 4> v{
-        {{{x0, y0}, c, {u0, v0}}, {{x1, y0}, c, {u1, v0}}, {{x1, y1}, c, {u1, v1}}, {{x0, y1}, c, {u0, v1}}}};
+    const std::array<Vertex, 4> v{{{turned(x0, y0), c, {u0, v0}},
+                                   {turned(x1, y0), c, {u1, v0}},
+                                   {turned(x1, y1), c, {u1, v1}},
+                                   {turned(x0, y1), c, {u0, v1}}}};
     renderer.DrawTriangles(&texture, v, kIndices);
   };
 
