@@ -1,0 +1,48 @@
+#!/usr/bin/env bash
+# fightsim's command line: both forms answer one JSON line; a bad board or
+# scenario is one line and exit code 2.
+set -u
+sim="$1"
+dir="$(mktemp -d)"
+trap 'rm -rf "$dir"' EXIT
+fail=0
+
+expect() {  # expect CODE PATTERN -- ARGS...
+  local code="$1" pattern="$2"
+  shift 3
+  local out rc
+  out="$("$sim" "$@" 2>&1)"
+  rc=$?
+  if [ "$rc" -ne "$code" ]; then
+    echo "FAIL: fightsim $* exited $rc, expected $code"; echo "$out"; fail=1; return
+  fi
+  if ! grep -qE -- "$pattern" <<<"$out"; then
+    echo "FAIL: fightsim $* printed no line matching '$pattern'"; echo "$out"; fail=1; return
+  fi
+  if [ "$(wc -l <<<"$out")" -ne 1 ]; then
+    echo "FAIL: fightsim $* printed more than one line"; echo "$out"; fail=1
+  fi
+}
+
+# The guide's first board wins stage 1 on the content's real clips.
+expect 0 '^\{"win":true,"steps":[0-9]+,.*"own":\[\{"id":201,"cell":3,' -- --stage 1 --board 13:101,3:201
+expect 2 '^fightsim: unknown hero 999$' -- --stage 1 --board 13:101,3:999
+expect 2 '^fightsim: own cell 13 is used twice$' -- --stage 1 --board 13:101,13:201
+expect 2 '^fightsim: cell 16 is outside 1-15$' -- --stage 1 --board 16:101
+expect 2 '^fightsim: board entry "13-101" is not CELL:ID$' -- --stage 1 --board 13-101
+expect 2 '^usage: fightsim' -- --stage 1
+
+cat >"$dir/duel.json" <<'JSON'
+{"dt": 0.125, "maxSteps": 1000,
+ "heroes": {"101": {"type": 1, "lifeValue": 100, "attackValue": 10, "attackDistance": 100,
+                    "attackHit": 0.25, "attackEnd": 0.5},
+            "102": {"type": 1, "lifeValue": 20, "attackValue": 1, "attackDistance": 100,
+                    "attackHit": 0.25, "attackEnd": 0.5}},
+ "own": [{"id": 101, "cell": 3}], "enemy": [{"id": 102, "cell": 3}]}
+JSON
+expect 0 '^\{"win":true,"steps":7,"deamgePercent":1\.0,"earnedMoney":100\.0,"bulletsFired":0,' -- --scenario "$dir/duel.json"
+echo '{"heroes": ' >"$dir/broken.json"
+expect 2 '^fightsim: malformed JSON' -- --scenario "$dir/broken.json"
+expect 2 '^fightsim: cannot read ' -- --scenario "$dir/missing.json"
+
+exit $fail
