@@ -9,8 +9,8 @@
 #include "engine/render/sdl_renderer.h"
 #include "engine/template.h"
 #include "engine/world.h"
+#include "fight/board_hero.h"
 #include "fight/role.h"
-#include "framework/game_utils.h"
 
 namespace {
 
@@ -26,11 +26,8 @@ void FillSide(bool isEnemy) {
       taken = taken || (role && role->brickIndex == cell);
     if (taken) continue;
     const int32_t id = cell > 5 ? kMeleeHero : kRangedHero;
-    engine::GameObject* hero = data.GetModel(data.GetRoleData(id)->model)->Instantiate(actors);
-    auto* role = hero->AddComponent<Role>();
-    (isEnemy ? data.enemyRoles : data.roles).push_back(role);
-    const engine::Vector2 at = GameUtils::GetCellPosition(isEnemy, cell);
-    role->Init(id, isEnemy, cell, {at.x, GameConst::RoleY, at.y});
+    const RoleData& row = *data.GetRoleData(id);
+    PlaceBoardHero(data.GetModel(row.model)->Instantiate(actors), row, isEnemy, cell);
   }
 }
 

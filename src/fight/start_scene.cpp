@@ -16,7 +16,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "engine/world.h"
-#include "fight/role.h"
+#include "fight/board_hero.h"
 #include "framework/game_utils.h"
 #include "framework/ui_manager.h"
 
@@ -74,13 +74,7 @@ void StartScene::SpawnRole(int32_t cell, int32_t heroId, bool isEnemy) {
                        (row ? " has no model \"" + row->model + "\"" : " has no RoleData row") + ", skipped");
     return;
   }
-  engine::GameObject* hero = model->Instantiate(actorRoot_);
-  auto* role = hero->AddComponent<Role>();
-  hero->SetName(std::string(isEnemy ? "enemy_" : "self_") + std::to_string(row->type) + "_" +
-                std::to_string(row->ID) + "|" + std::to_string(cell));
-  (isEnemy ? data.enemyRoles : data.roles).push_back(role);
-  const engine::Vector2 at = GameUtils::GetCellPosition(isEnemy, cell);
-  role->Init(heroId, isEnemy, cell, {at.x, GameConst::RoleY, at.y});
+  PlaceBoardHero(model->Instantiate(actorRoot_), *row, isEnemy, cell);
 }
 
 void StartScene::ReturnToMergeWorld() {

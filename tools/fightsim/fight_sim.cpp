@@ -25,6 +25,7 @@
 #include "engine/template.h"
 #include "engine/time.h"
 #include "fight/battle_manager.h"
+#include "fight/board_hero.h"
 #include "fight/bullet.h"
 #include "fight/role.h"
 #include "fight/role_state.h"
@@ -219,13 +220,7 @@ void Spawn(const Placement& p, bool isEnemy, const Heroes& heroes, engine::GameO
   GameDataManager& data = GameDataManager::Instance();
   engine::GameObject* hero = heroes.models.at(p.id)->Instantiate(actors);
   hero->AddComponent<engine::Animator>()->SetController(heroes.clips.at(p.id));
-  auto* role = hero->AddComponent<Role>();
-  const RoleData& row = data.roleTable.at(p.id);
-  hero->SetName(std::string(isEnemy ? "enemy_" : "self_") + std::to_string(row.type) + "_" +
-                std::to_string(row.ID) + "|" + std::to_string(p.cell));
-  (isEnemy ? data.enemyRoles : data.roles).push_back(role);
-  const engine::Vector2 at = GameUtils::GetCellPosition(isEnemy, p.cell);
-  role->Init(p.id, isEnemy, p.cell, {at.x, GameConst::RoleY, at.y});
+  PlaceBoardHero(hero, data.roleTable.at(p.id), isEnemy, p.cell);
 }
 
 const char* StateName(const Role& role) {

@@ -102,13 +102,9 @@ void SdlRenderer::ClearIfPending() {
   if (!pendingClear_) return;
   const SDL_Color c = ToSdl(*pendingClear_);
   pendingClear_.reset();
-  SDL_RenderSetClipRect(renderer_, nullptr);
+  // SDL clears the whole target, whatever the clip.
   SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
   SDL_RenderClear(renderer_);
-  if (clip_) {
-    SDL_Rect r{clip_->x, clip_->y, clip_->width, clip_->height};
-    SDL_RenderSetClipRect(renderer_, &r);
-  }
 }
 
 void SdlRenderer::SetClip(const std::optional<PixelRect>& clip) {
