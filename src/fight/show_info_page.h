@@ -1,0 +1,175 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <string_view>
+
+#include "content/table_rows.h"
+#include "engine/object.h"
+#include "framework/ui_page.h"
+
+namespace engine {
+class Animator;
+class Button;
+class GameObject;
+class Image;
+class Text;
+}  // namespace engine
+
+class Role;
+
+// The fight world's main page, open for as long as scene "StartScene"
+// lives. Its work is split by concern over three sources:
+//   show_info_page.cpp       lifecycle, per-frame fight drive, labels, fight
+//                            start, offline check and heartbeat, airplane,
+//                            page animations, navigation, debug panel;
+//   show_info_board.cpp      the two boards, the drag of an own hero and the
+//                            merges, with the new-level show;
+//   show_info_purchases.cpp  the six purchase buttons, the super offer, the
+//                            summon show and the first-purchase gift.
+class ShowInfoPage : public UIPage {
+ public:
+  static constexpr std::string_view GetPrefabPath() { return "Prefab/ShowInfoPage"; }
+  std::string GetPageName() const override { return "ShowInfoPage"; }
+
+  ShowInfoPage();
+  ~ShowInfoPage() override;
+
+  // Template fields, bound from the "@" children.
+  // Navigation and fight.
+  engine::Button* settingBtn = nullptr;
+  engine::Button* handbookBtn = nullptr;
+  engine::Button* callHeroBtn = nullptr;
+  engine::Button* returnBtn = nullptr;
+  engine::Button* playBtn = nullptr;
+  engine::Button* buyDiamond = nullptr;
+  engine::Text* stageLabel = nullptr;
+  engine::Text* goldLabel = nullptr;
+  engine::Text* diamondLabel = nullptr;
+  engine::Image* enemyLifeProgress = nullptr;
+  engine::Image* playerLifeProgress = nullptr;
+  engine::GameObject* info = nullptr;
+  engine::GameObject* fight = nullptr;
+  engine::GameObject* goldbg = nullptr;
+  engine::GameObject* diamondbg = nullptr;
+  engine::GameObject* black = nullptr;
+  // Purchases.
+  engine::Button* addShortGoldBtn = nullptr;
+  engine::Button* addShortAdBtn = nullptr;
+  engine::Button* addShortSuperAdBtn = nullptr;
+  engine::Button* addLongGoldBtn = nullptr;
+  engine::Button* addLongAdBtn = nullptr;
+  engine::Button* addLongSuperAdBtn = nullptr;
+  engine::Text* shortText = nullptr;
+  engine::Text* longText = nullptr;
+  engine::GameObject* shortProgress = nullptr;
+  engine::GameObject* longProgress = nullptr;
+  engine::GameObject* summonBtn = nullptr;
+  engine::GameObject* blackNode = nullptr;
+  engine::GameObject* moveAnimation = nullptr;
+  // Debug panel (shown in debug builds only).
+  engine::Image* GMBtn = nullptr;
+  engine::Button* Button1 = nullptr;
+  engine::Button* Button2 = nullptr;
+  engine::Button* Button3 = nullptr;
+  engine::Button* Button4 = nullptr;
+  engine::Button* Button5 = nullptr;
+  engine::Button* Button6 = nullptr;
+  engine::Button* Button7 = nullptr;
+  engine::Button* Button8 = nullptr;
+  engine::Button* Button9 = nullptr;
+  engine::Button* Button10 = nullptr;
+  engine::Button* Button11 = nullptr;
+  engine::Button* ButtonAdd104 = nullptr;
+  engine::Button* ButtonAdd108 = nullptr;
+  engine::Button* ButtonAdd204 = nullptr;
+  engine::Button* ButtonAdd208 = nullptr;
+  engine::Button* addDiamond = nullptr;
+  engine::Button* ClearBtn = nullptr;
+  engine::Button* closeGMBtn = nullptr;
+  engine::Button* debugBtn = nullptr;
+  engine::Button* ButtonInsert = nullptr;
+  engine::Button* ButtonReward = nullptr;
+  engine::Text* wheelCount = nullptr;
+  engine::Text* short2 = nullptr;
+  engine::Text* short4 = nullptr;
+  engine::Text* long2 = nullptr;
+  engine::Text* long4 = nullptr;
+
+  // Page lifecycle and main page (show_info_page.cpp).
+  void Awake() override;
+  void Start() override;
+  void Update() override;
+  void OnReceiveData(const PageArgs& data) override;
+  void OnUIMessage(UIMessageType type, const std::string& pageName) override;
+  void refreshUI();
+  void RefreshLife();
+  void RefreshLifeBars();
+  void OnPlayBtnClicked();
+  void PlayCameraStart();
+  void StartAirplane();
+  void OpenExtraCashPage();
+  void PlayHideAnimation();
+  void PlayShowAnimation();
+  void ShowChangeScene();
+
+  // Board and drag-merge (show_info_board.cpp).
+  void SpawnRole(int32_t cell, int32_t heroId, int32_t side, bool popIn);
+  void SpawnRoles(const std::map<int32_t, int32_t>& board, int32_t side);
+  void ClearBoard();
+  void RebuildBoard();
+  // The cell used, or 0 on a full board (nothing placed, nothing shown).
+  int32_t PlaceNewRole(int32_t heroId);
+  // -1 hides every highlight.
+  void HighlightCell(int32_t cell);
+  void SetRolePicked(Role& role, bool picked);
+  void IsolateRole(int32_t cell);
+  void ShowAllRoles();
+  void OnFloorPointerDown(int32_t cell);
+  void OnFloorPointerUp(int32_t cell);
+  void OnFloorPointerEnter(int32_t cell);
+  void OnFloorPointerExit(int32_t cell);
+  void MergeRoles(int32_t cell);
+  void MergeToNewLevel(int32_t cell, const RoleData& next);
+  void PlayCameraUpgrade(int32_t cell);
+
+  // Purchases (show_info_purchases.cpp).
+  double GetShortCost() const;
+  double GetLongCost() const;
+  void RefreshAddButton();
+  void OnShortGoldBtnClicked();
+  void OnLongGoldBtnClicked();
+  void OnShortAdBtnClicked();
+  void OnLongAdBtnClicked();
+  void OnShortSuperAdBtnClicked();
+  void OnLongSuperAdBtnClicked();
+  void SeeShortAdOver();
+  void SeeLongAdOver();
+  void SeeShortSuperAdOver();
+  void SeeLongSuperAdOver();
+  void reduceSuperAdTime(bool start);
+  void SummonHero(int32_t heroId);
+  void BuyDiamondFirstTime(int32_t payId);
+
+  // Board state.
+  std::map<int32_t, engine::GameObject*> cellObjects;
+  // "actorNode": parent of every spawned hero and effect.
+  engine::GameObject* actorRoot = nullptr;
+  bool inputEnabled = true;
+  bool isDragging = false;
+  engine::Weak<Role> pickedRole;
+  int32_t targetCell = 0;
+
+  // Main page state.
+  engine::Weak<engine::Animator> pageAnimator;
+  float heartbeatInterval = 20;
+  float heartbeatTimer = 5;
+  bool gmEnabled = false;
+
+ private:
+  // Each source's own helpers, grouped by source.
+  // show_info_page.cpp
+  // show_info_board.cpp
+  // show_info_purchases.cpp
+};
