@@ -171,5 +171,7 @@ class ShowInfoPage : public UIPage {
   // Each source's own helpers, grouped by source.
   // show_info_page.cpp
   // show_info_board.cpp
+  // While a hero is dragged: it follows the pointer over the board layer.
+  void FollowDrag();
   // show_info_purchases.cpp
 };
