@@ -32,6 +32,16 @@ expect 2 '^fightsim: cell 16 is outside 1-15$' -- --stage 1 --board 16:101
 expect 2 '^fightsim: board entry "13-101" is not CELL:ID$' -- --stage 1 --board 13-101
 expect 2 '^usage: fightsim' -- --stage 1
 
+# One process answers fight after fight, each line as soon as it is read.
+out="$(printf '1 13:101,3:201\n2 13:102,3:201\n' | "$sim" --boards -)"
+if [ "$(grep -c '^{"win":true,"steps":[0-9]*,' <<<"$out")" -ne 2 ]; then
+  echo "FAIL: fightsim --boards - did not answer both lines with a won fight"; echo "$out"; fail=1
+fi
+out="$(printf '1 13:101\nnonsense\n' | "$sim" --boards - 2>&1)"
+if [ $? -ne 2 ] || ! grep -q '^fightsim: line "nonsense" is not N CELL:ID,...$' <<<"$out"; then
+  echo "FAIL: a bad line of fightsim --boards - is not one error line and exit code 2"; echo "$out"; fail=1
+fi
+
 cat >"$dir/duel.json" <<'JSON'
 {"dt": 0.125, "maxSteps": 1000,
  "heroes": {"101": {"type": 1, "lifeValue": 100, "attackValue": 10, "attackDistance": 100,

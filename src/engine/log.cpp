@@ -22,11 +22,16 @@ LogState& State() {
 
 const char* LogLevelName(LogLevel level) {
   switch (level) {
-    case LogLevel::Info: return "info";
-    case LogLevel::Warning: return "warning";
-    case LogLevel::Error: return "error";
-    case LogLevel::Exception: return "exception";
-    case LogLevel::Assert: return "assert";
+    case LogLevel::Info:
+      return "info";
+    case LogLevel::Warning:
+      return "warning";
+    case LogLevel::Error:
+      return "error";
+    case LogLevel::Exception:
+      return "exception";
+    case LogLevel::Assert:
+      return "assert";
   }
   return "?";
 }
@@ -34,14 +39,17 @@ const char* LogLevelName(LogLevel level) {
 void Log::Info(std::string_view text) { Write(LogLevel::Info, text); }
 void Log::Warning(std::string_view text) { Write(LogLevel::Warning, text); }
 void Log::Error(std::string_view text) { Write(LogLevel::Error, text); }
-void Log::Exception(std::string_view text, std::string_view stack) { Write(LogLevel::Exception, text, stack); }
+void Log::Exception(std::string_view text, std::string_view stack) {
+  Write(LogLevel::Exception, text, stack);
+}
 void Log::Assert(std::string_view text) { Write(LogLevel::Assert, text); }
 
 void Log::Write(LogLevel level, std::string_view text, std::string_view stack) {
   LogState& s = State();
   if (!s.filter(level)) return;
   if (s.echo) std::cerr << '[' << LogLevelName(level) << "] " << text << '\n';
-  if (s.writing) return;
+  // With nobody listening, the text is not copied: some lines are written every frame.
+  if (s.writing || s.listeners.Count() == 0) return;
   s.writing = true;
   std::string message(text), stackText(stack);
   s.listeners.Emit(message, stackText, level);

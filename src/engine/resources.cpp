@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <map>
+#include <sstream>
 #include <utility>
 #include <vector>
 
@@ -62,9 +62,12 @@ std::shared_ptr<Asset> Resources::Load(std::string_view path, std::type_index ty
   if (std::find(exts.begin(), exts.end(), files[0].extension().string()) == exts.end()) return nullptr;
 
   std::ifstream in(files[0], std::ios::binary);
-  std::string bytes(std::istreambuf_iterator<char>(in), {});
-  if (in.bad() || !in.is_open()) throw AssetError("resources: cannot read '" + files[0].string() + "'");
-  std::shared_ptr<Asset> asset = kind->load(key.first, std::move(bytes));
+  if (!in.is_open()) throw AssetError("resources: cannot read '" + files[0].string() + "'");
+  // In one block: a character at a time, the game's sounds took most of its start-up.
+  std::ostringstream bytes;
+  if (in.peek() != std::ifstream::traits_type::eof()) bytes << in.rdbuf();
+  if (in.bad()) throw AssetError("resources: cannot read '" + files[0].string() + "'");
+  std::shared_ptr<Asset> asset = kind->load(key.first, std::move(bytes).str());
   if (!asset) return nullptr;
   asset->SetPath(key.first);
   state.cache.emplace(std::move(key), asset);

@@ -15,7 +15,8 @@ std::vector<GameObject*> Scene::GetRootGameObjects() const {
 }
 
 World::World()
-    : active_(std::make_unique<Scene>("")), persistent_(std::make_unique<Scene>(std::string(kPersistentSceneName))) {}
+    : active_(std::make_unique<Scene>("")),
+      persistent_(std::make_unique<Scene>(std::string(kPersistentSceneName))) {}
 
 World::~World() {
   // Tear down with hooks, so that OnDisable and OnDestroy still run.
@@ -149,6 +150,8 @@ void World::RunLateUpdates() {
 }
 
 void World::FlushDestroys() {
+  // Most frames destroy nothing, and then there are no holes to close up.
+  if (destroyObjects_.empty() && destroyComponents_.empty()) return;
   // A destroy hook may queue more destroys; they run in this same flush.
   while (!destroyObjects_.empty() || !destroyComponents_.empty()) {
     auto objects = std::move(destroyObjects_);
@@ -236,7 +239,9 @@ void World::ReplaceActiveScene(std::string name) {
 
 // ---- SceneManager -----------------------------------------------------
 
-void SceneManager::Register(std::string name, Builder builder) { builders_[std::move(name)] = std::move(builder); }
+void SceneManager::Register(std::string name, Builder builder) {
+  builders_[std::move(name)] = std::move(builder);
+}
 
 bool SceneManager::HasScene(std::string_view name) const { return builders_.find(name) != builders_.end(); }
 
@@ -257,7 +262,9 @@ bool SceneManager::LoadSceneNow(std::string_view name) {
   return true;
 }
 
-const std::string& SceneManager::ActiveSceneName() const { return Engine::Get().GetWorld().ActiveScene().name(); }
+const std::string& SceneManager::ActiveSceneName() const {
+  return Engine::Get().GetWorld().ActiveScene().name();
+}
 
 void SceneManager::ApplyPendingLoad() {
   if (!hasPending_) return;

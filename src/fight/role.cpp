@@ -96,8 +96,8 @@ void Role::RefreshOriginalPos(engine::Vector3 position) {
 
 engine::Vector3 Role::GetBeatPos() const {
   const engine::Vector3 own = gameObject()->localPosition();
-  const engine::GameObject* beat = gameObject()->Find("beatPos");
-  return beat ? own + beat->localPosition() : own;
+  if (!beatPos_) beatPos_ = gameObject()->Find("beatPos");
+  return beatPos_ ? own + beatPos_->localPosition() : own;
 }
 
 void Role::setStateMachineState(RoleState& state) {

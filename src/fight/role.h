@@ -81,6 +81,10 @@ class Role : public engine::Component {
   void LaunchBullet();
   void FlashHit();
   void ShowWeapon(bool shown);
+
+  // The hit point's node, found once: the target searches read it for
+  // every hero in every step.
+  mutable engine::Weak<engine::GameObject> beatPos_;
 };
 
 // Registers the fight world's components and their clip events.

@@ -107,4 +107,61 @@ TEST(FightSim, ABadScenarioIsOneClearError) {
   }
 }
 
+TEST(FightSim, TheFightOnlyFramesGiveTheFullFramesResult) {
+  // Every hero's life, place and state, the steps, the bullets and the
+  // money must match to the last bit, so the timing of every hit does.
+  struct Case {
+    const char* what;
+    int32_t stage;
+    const char* board;
+    const char* enemy;
+  };
+  const std::vector<Case> cases = {
+      {"the guide's first board", 1, "13:101,3:201", ""},
+      {"melee walking into a line of ranged", 12, "13:104,12:103,14:103,3:204,2:203", ""},
+      {"full boards, both lines", 61, "1:205,2:205,3:206,6:105,7:105,8:106,11:106,12:106,13:106",
+       "1:205,3:205,5:205,11:105,12:106,13:106,14:105,15:105"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const auto full =
+        fightsim::StageFight(c.stage, c.board, GAME_CONTENT_DIR, c.enemy).Run(fightsim::Frames::Full);
+    const auto fast =
+        fightsim::StageFight(c.stage, c.board, GAME_CONTENT_DIR, c.enemy).Run(fightsim::Frames::FightOnly);
+    ASSERT_FALSE(full["steps"].is_null());
+    EXPECT_GT(full["steps"].get<int>(), 45) << "a fight of some length";
+    EXPECT_EQ(fast.dump(), full.dump());
+  }
+  const json duel = Scenario({{"201", Hero(2, 50, 10, 0)}, {"102", Hero(1, 30, 5, 0)}},
+                             {{{"id", 201}, {"cell", 3}}}, {{{"id", 102}, {"cell", 3}}});
+  EXPECT_EQ(fightsim::RunScenario(duel, fightsim::Frames::FightOnly).dump(),
+            fightsim::RunScenario(duel, fightsim::Frames::Full).dump());
+}
+
+TEST(FightSim, AnEnemyBoardTakesThePlaceOfTheStageLayout) {
+  const auto result = fightsim::StageFight(1, "13:101,3:201", GAME_CONTENT_DIR, "14:102,2:201").Run();
+  ASSERT_EQ(result["enemy"].size(), 2u);
+  EXPECT_EQ(result["enemy"][0]["id"], 201) << "in cell order";
+  EXPECT_EQ(result["enemy"][0]["cell"], 2);
+  EXPECT_EQ(result["enemy"][1]["id"], 102);
+  EXPECT_EQ(result["enemy"][1]["cell"], 14);
+  EXPECT_EQ(result["own"].size(), 2u);
+
+  struct Case {
+    const char* enemy;
+    std::string error;
+  };
+  for (const Case& c : std::vector<Case>{{"4:101,4:102", "fightsim: enemy cell 4 is used twice"},
+                                         {"4:999", "fightsim: unknown hero 999"},
+                                         {"0:101", "fightsim: cell 0 is outside 1-15"}}) {
+    SCOPED_TRACE(c.enemy);
+    try {
+      fightsim::StageFight(1, "13:101", GAME_CONTENT_DIR, c.enemy);
+      ADD_FAILURE() << "no error";
+    } catch (const fightsim::ScenarioError& e) {
+      EXPECT_EQ(e.what(), c.error);
+    }
+  }
+}
+
 }  // namespace

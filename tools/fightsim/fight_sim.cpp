@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -248,34 +249,54 @@ nlohmann::ordered_json Side(const std::vector<engine::Weak<Role>>& roles) {
 
 // Steps the fight once a frame, as the main page does, counting the bullets
 // that join the flight.
-struct Driver : engine::Component {
-  void Update() override {
+class Driver : public engine::Component {
+ public:
+  void Update() override { Step(); }
+
+  void Step() {
     GameDataManager& data = GameDataManager::Instance();
     if (!data.inFight) return;
-    for (const engine::Weak<Bullet>& bullet : BattleManager::Instance().bullets)
-      if (seen.insert(bullet.Get()).second) ++fired;
-    BattleManager::Instance().UpdateBattle(engine::Time::DeltaTime());
+    BattleManager& battle = BattleManager::Instance();
+    // Bullets join at the end of the list, during the animators' step; the
+    // ones not there after the last fight step are new.
+    for (const engine::Weak<Bullet>& bullet : battle.bullets)
+      if (std::find(flying_.begin(), flying_.end(), bullet.Get()) == flying_.end()) ++fired;
+    battle.UpdateBattle(engine::Time::DeltaTime());
     ++steps;
-    // A bullet's address may be reused once it is gone.
-    std::erase_if(seen, [](const Bullet* b) {
-      for (const engine::Weak<Bullet>& alive : BattleManager::Instance().bullets)
-        if (alive.Get() == b) return false;
-      return true;
-    });
+    flying_.clear();
+    for (const engine::Weak<Bullet>& bullet : battle.bullets) flying_.push_back(bullet.Get());
   }
-  std::set<const Bullet*> seen;
+
   int64_t fired = 0;
   int64_t steps = 0;
+
+ private:
+  std::vector<const Bullet*> flying_;
 };
 
+// A frame of the parts the outcome depends on, in the frame's order: the
+// clock, the fight step (an update), the animators, the destroys.
+void FightFrame(engine::Engine& engine, Driver& driver) {
+  engine.GetClock().BeginFrame();
+  engine.TimeData().Advance(engine.GetClock().Now());
+  driver.Step();
+  engine::AnimatorSystem::Step();
+  engine.GetWorld().FlushDestroys();
+}
+
 // Fights the heroes on the board to the end, or for maxSteps steps.
-nlohmann::ordered_json Fight(World& world, int32_t stage, int64_t maxSteps) {
+nlohmann::ordered_json Fight(World& world, int32_t stage, int64_t maxSteps, Frames frames) {
   auto* driver = engine::GameObject::Create("fight driver")->AddComponent<Driver>();
   GameDataManager& data = GameDataManager::Instance();
   BattleManager& battle = BattleManager::Instance();
   battle.StartBattle(stage);
   data.inFight = true;
-  while (data.inFight && driver->steps < maxSteps) world.engine().Frame();
+  while (data.inFight && driver->steps < maxSteps) {
+    if (frames == Frames::Full)
+      world.engine().Frame();
+    else
+      FightFrame(world.engine(), *driver);
+  }
 
   const bool ended = !data.inFight;
   const double lifeLeft = battle.enemyLifeTotal > 0 ? battle.enemyLife / battle.enemyLifeTotal : 0;
@@ -289,7 +310,7 @@ nlohmann::ordered_json Fight(World& world, int32_t stage, int64_t maxSteps) {
              {"enemy", Side(data.enemyRoles)}};
 }
 
-std::map<int32_t, int32_t> ReadBoard(const std::string& board) {
+std::map<int32_t, int32_t> ReadBoard(const std::string& board, const std::string& side) {
   std::map<int32_t, int32_t> cells;
   std::istringstream items(board);
   for (std::string item; std::getline(items, item, ',');) {
@@ -301,32 +322,85 @@ std::map<int32_t, int32_t> ReadBoard(const std::string& board) {
     if (cell < 1 || cell > 15)
       throw ScenarioError("fightsim: cell " + std::to_string(cell) + " is outside 1-15");
     if (!cells.emplace(cell, id).second)
-      throw ScenarioError("fightsim: own cell " + std::to_string(cell) + " is used twice");
+      throw ScenarioError("fightsim: " + side + " cell " + std::to_string(cell) + " is used twice");
   }
   if (cells.empty()) throw ScenarioError("fightsim: the board is empty");
   return cells;
 }
 
+using Cells = std::map<int32_t, int32_t>;
+
+void CheckHeroes(const Cells& cells) {
+  for (const auto& [cell, id] : cells)
+    if (!GameDataManager::Instance().GetRoleData(id))
+      throw ScenarioError("fightsim: unknown hero " + std::to_string(id));
+}
+
+// Puts the heroes on the board again, the enemy side first as the board
+// rebuild does, with `enemy` in place of the stage's layout.
+void RebuildBoard(const Cells& enemy) {
+  GameDataManager& data = GameDataManager::Instance();
+  for (auto* side : {&data.enemyRoles, &data.roles}) {
+    for (const engine::Weak<Role>& role : *side)
+      if (role) engine::GameObject::Destroy(role->gameObject());
+    side->clear();
+  }
+  engine::GameObject* actors = BattleManager::Instance().actorNode.Get();
+  const Cells& own = data.userData.board;
+  for (const auto& [isEnemy, cells] : {std::pair{true, &enemy}, std::pair{false, &own}}) {
+    for (const auto& [cell, id] : *cells) {
+      const RoleData& row = *data.GetRoleData(id);
+      const auto model = data.GetModel(row.model);
+      if (!model) throw ScenarioError("fightsim: hero " + std::to_string(id) + " has no model");
+      PlaceBoardHero(model->Instantiate(actors), row, isEnemy, cell);
+    }
+  }
+}
+
 }  // namespace
 
-nlohmann::ordered_json RunStage(int32_t stage, const std::string& board, const std::string& contentDir) {
-  const std::map<int32_t, int32_t> cells = ReadBoard(board);
+struct StageFight::Setup {
+  explicit Setup(const std::string& contentDir) : world(1.0 / 45, contentDir) {}
+  World world;
+  int32_t stage = 0;
+  bool fought = false;
+};
+
+StageFight::StageFight(int32_t stage, const std::string& board, const std::string& contentDir,
+                       const std::string& enemyBoard) {
+  const Cells cells = ReadBoard(board, "own");
+  const Cells enemy = enemyBoard.empty() ? Cells{} : ReadBoard(enemyBoard, "enemy");
   if (stage < 1) throw ScenarioError("fightsim: stage " + std::to_string(stage) + " is below 1");
-  World world(1.0 / 45, contentDir);
+  setup_ = std::make_unique<Setup>(contentDir);
+  setup_->stage = stage;
+  engine::Engine& engine = setup_->world.engine();
   GameDataManager& data = GameDataManager::Instance();
   data.userData.stage = stage;
   data.userData.board = cells;
-  engine::Engine::Get().Scenes().LoadSceneNow(kStartSceneName);
+  engine.Scenes().LoadSceneNow(kStartSceneName);
   // The loading page shows the board once the bundle and the tables are in.
-  for (int frame = 0; frame < 45 && data.roleTable.empty(); ++frame) world.engine().Frame();
+  for (int frame = 0; frame < 45 && data.roleTable.empty(); ++frame) engine.Frame();
   if (data.roleTable.empty()) throw ScenarioError("fightsim: no tables in the content at " + contentDir);
-  for (const auto& [cell, id] : cells)
-    if (!data.GetRoleData(id)) throw ScenarioError("fightsim: unknown hero " + std::to_string(id));
-  world.engine().Frame();
-  return Fight(world, stage, 27000);
+  CheckHeroes(cells);
+  CheckHeroes(enemy);
+  if (!enemy.empty()) RebuildBoard(enemy);
+  engine.Frame();
 }
 
-nlohmann::ordered_json RunScenario(const json& scenario) {
+StageFight::~StageFight() = default;
+
+nlohmann::ordered_json StageFight::Run(Frames frames) {
+  if (setup_->fought) throw std::logic_error("fightsim: a set-up fight runs once");
+  setup_->fought = true;
+  return Fight(setup_->world, setup_->stage, 27000, frames);
+}
+
+nlohmann::ordered_json RunStage(int32_t stage, const std::string& board, const std::string& contentDir,
+                                Frames frames) {
+  return StageFight(stage, board, contentDir).Run(frames);
+}
+
+nlohmann::ordered_json RunScenario(const json& scenario, Frames frames) {
   if (!scenario.is_object()) throw ScenarioError("fightsim: the scenario must be a JSON object");
   const float dt = Number(scenario, "dt", 1.0f / 45);
   const auto maxSteps = static_cast<int64_t>(Number(scenario, "maxSteps", 27000));
@@ -340,7 +414,7 @@ nlohmann::ordered_json RunScenario(const json& scenario) {
   engine::GameObject* actors = engine::GameObject::Create("actorNode");
   for (const Placement& p : enemy) Spawn(p, true, heroes, actors);
   for (const Placement& p : own) Spawn(p, false, heroes, actors);
-  return Fight(world, kStageId, maxSteps);
+  return Fight(world, kStageId, maxSteps, frames);
 }
 
 nlohmann::ordered_json RunScenarioText(const std::string& text) {

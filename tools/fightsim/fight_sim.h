@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <stdexcept>
 #include <string>
 
@@ -17,13 +18,37 @@ class ScenarioError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+// How the fight's frames run. Full: every system of the engine, as in the
+// game. FightOnly: just what the outcome depends on (the clock, the fight
+// step, the animators whose clip events carry the hits, the destroys),
+// which gives the same result without the interface, tweens and routines.
+enum class Frames { Full, FightOnly };
+
+// The content's stage against the own board "CELL:ID,CELL:ID,...", from
+// the content folder `contentDir`, set up and ready for its first step. A
+// non-empty `enemyBoard` (same form) takes the place of the stage's layout.
+class StageFight {
+ public:
+  StageFight(int32_t stage, const std::string& board, const std::string& contentDir,
+             const std::string& enemyBoard = "");
+  ~StageFight();
+  StageFight(const StageFight&) = delete;
+  StageFight& operator=(const StageFight&) = delete;
+
+  // Fights to the end, once.
+  nlohmann::ordered_json Run(Frames frames = Frames::FightOnly);
+
+ private:
+  struct Setup;
+  std::unique_ptr<Setup> setup_;
+};
+
 // The fight's result: win (or null when maxSteps passed first), steps,
 // deamgePercent, earnedMoney, bulletsFired and both sides' heroes.
-nlohmann::ordered_json RunScenario(const nlohmann::json& scenario);
+nlohmann::ordered_json RunScenario(const nlohmann::json& scenario, Frames frames = Frames::FightOnly);
 // Parses the text first; malformed JSON is a ScenarioError too.
 nlohmann::ordered_json RunScenarioText(const std::string& text);
-// The content's stage against the own board "CELL:ID,CELL:ID,...", from
-// the content folder `contentDir`.
-nlohmann::ordered_json RunStage(int32_t stage, const std::string& board, const std::string& contentDir);
+nlohmann::ordered_json RunStage(int32_t stage, const std::string& board, const std::string& contentDir,
+                                Frames frames = Frames::FightOnly);
 
 }  // namespace fightsim

@@ -2,6 +2,10 @@
 // one JSON object:
 //   fightsim --stage N --board CELL:ID,... [--content DIR]
 //   fightsim --scenario FILE
+//   fightsim --boards - [--content DIR]
+// The last reads one "N CELL:ID,..." line from stdin at a time and answers
+// each with its JSON line at once, so a player can decide the next fight
+// from the last result without a new process for each.
 // A bad board or scenario is one line on stderr and exit code 2.
 #include <fstream>
 #include <iostream>
@@ -14,7 +18,33 @@
 namespace {
 
 constexpr const char* kUsage =
-    "usage: fightsim --stage N --board CELL:ID,... [--content DIR] | fightsim --scenario FILE";
+    "usage: fightsim --stage N --board CELL:ID,... [--content DIR] | fightsim --scenario FILE | "
+    "fightsim --boards - [--content DIR]";
+
+int32_t StageNumber(const std::string& text) {
+  try {
+    size_t used = 0;
+    const int stage = std::stoi(text, &used);
+    if (used == text.size()) return stage;
+  } catch (const std::exception&) {
+  }
+  throw fightsim::ScenarioError("fightsim: stage \"" + text + "\" is not a number");
+}
+
+std::string ContentDir(const std::map<std::string, std::string>& args) {
+  const auto content = args.find("--content");
+  return content != args.end() ? content->second : FIGHTSIM_CONTENT_DIR;
+}
+
+void RunLines(std::istream& in, const std::string& contentDir) {
+  for (std::string line; std::getline(in, line);) {
+    std::istringstream words(line);
+    std::string stage, board;
+    if (!(words >> stage >> board))
+      throw fightsim::ScenarioError("fightsim: line \"" + line + "\" is not N CELL:ID,...");
+    std::cout << fightsim::RunStage(StageNumber(stage), board, contentDir).dump() << std::endl;
+  }
+}
 
 nlohmann::ordered_json Run(const std::map<std::string, std::string>& args) {
   if (args.contains("--scenario") && args.size() == 1) {
@@ -24,17 +54,14 @@ nlohmann::ordered_json Run(const std::map<std::string, std::string>& args) {
     text << in.rdbuf();
     return fightsim::RunScenarioText(text.str());
   }
+  if (args.contains("--boards") && args.at("--boards") == "-" && !args.contains("--stage") &&
+      !args.contains("--board") && !args.contains("--scenario")) {
+    RunLines(std::cin, ContentDir(args));
+    return nullptr;
+  }
   if (!args.contains("--stage") || !args.contains("--board") || args.contains("--scenario"))
     throw fightsim::ScenarioError(kUsage);
-  int stage = 0;
-  try {
-    stage = std::stoi(args.at("--stage"));
-  } catch (const std::exception&) {
-    throw fightsim::ScenarioError("fightsim: stage \"" + args.at("--stage") + "\" is not a number");
-  }
-  const auto content = args.find("--content");
-  return fightsim::RunStage(stage, args.at("--board"),
-                            content != args.end() ? content->second : FIGHTSIM_CONTENT_DIR);
+  return fightsim::RunStage(StageNumber(args.at("--stage")), args.at("--board"), ContentDir(args));
 }
 
 }  // namespace
@@ -44,7 +71,7 @@ int main(int argc, char** argv) {
   for (int i = 1; i + 1 < argc; i += 2) args[argv[i]] = argv[i + 1];
   try {
     if (argc % 2 == 0) throw fightsim::ScenarioError(kUsage);
-    std::cout << Run(args).dump() << "\n";
+    if (const auto result = Run(args); !result.is_null()) std::cout << result.dump() << "\n";
   } catch (const fightsim::ScenarioError& e) {
     std::cerr << e.what() << "\n";
     return 2;
