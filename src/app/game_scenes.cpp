@@ -13,4 +13,10 @@ void RegisterGameScenes(engine::SceneManager& scenes) {
   scenes.Register(kStartSceneName, [](engine::Scene&) {
     engine::InstantiateSceneRoots(*engine::RequireResourceTemplate(kStartSceneTemplate));
   });
+  // The device-test tools of a debug build: a debug run's configuration, the
+  // ad bridge for the video button, and the debug panels.
+  scenes.Register(kDebugToolsSceneName, [](engine::Scene&) {
+    engine::InstantiateSceneRoots(*engine::RequireResourceTemplate(kDebugToolsSceneTemplate));
+    engine::RequireResourceTemplate(kDebugPanelTemplate)->Instantiate();
+  });
 }

@@ -9,6 +9,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include <SDL.h>
+
 #include "engine/log.h"
 
 namespace engine {
@@ -101,6 +103,24 @@ bool Application::OpenURL(const std::string& url) const {
     return false;
   }
   return true;
+}
+
+void Application::SetClipboardText(const std::string& text) {
+  clipboard_ = text;
+  if (SDL_WasInit(SDL_INIT_VIDEO) && SDL_SetClipboardText(text.c_str()) != 0)
+    Log::Warning(std::string("clipboard: ") + SDL_GetError());
+}
+
+std::string Application::ClipboardText() const {
+  if (!SDL_WasInit(SDL_INIT_VIDEO)) return clipboard_;
+  char* text = SDL_GetClipboardText();
+  std::string copy = text ? text : "";
+  SDL_free(text);
+  return copy;
+}
+
+int Application::SystemMemorySize() const {
+  return systemMemorySize_ > 0 ? systemMemorySize_ : SDL_GetSystemRAM();
 }
 
 std::string Application::SystemLanguage() {

@@ -33,6 +33,20 @@ class Application {
   // The opener's command; the url is appended as one more argument.
   void SetUrlOpener(std::vector<std::string> command) { urlOpener_ = std::move(command); }
 
+  // The system clipboard, through SDL while its video runs; a headless run
+  // keeps the text in memory.
+  void SetClipboardText(const std::string& text);
+  std::string ClipboardText() const;
+
+  // A build with its debug tools: true unless compiled with NDEBUG; tests
+  // may set it either way.
+  bool IsDebugBuild() const { return debugBuild_; }
+  void SetDebugBuild(bool on) { debugBuild_ = on; }
+
+  // The machine's memory in megabytes; tests may set what it reports.
+  int SystemMemorySize() const;
+  void SetSystemMemorySize(int megabytes) { systemMemorySize_ = megabytes; }
+
   // "ChineseSimplified" for a Chinese locale, otherwise "English".
   static std::string SystemLanguage();
 
@@ -42,6 +56,13 @@ class Application {
   std::string dataDir_;
   std::string contentDir_;
   std::vector<std::string> urlOpener_ = {"xdg-open"};
+  int systemMemorySize_ = 0;  // 0: as SDL reports it
+  std::string clipboard_;
+#ifdef NDEBUG
+  bool debugBuild_ = false;
+#else
+  bool debugBuild_ = true;
+#endif
 };
 
 }  // namespace engine

@@ -14,6 +14,7 @@
 #include "engine/ui/event_system.h"
 #include "engine/ui/ui_system.h"
 #include "engine/tween.h"
+#include "engine/web_client.h"
 #include "engine/world/physics.h"
 #include "engine/world/world_pointer.h"
 #include "engine/world/world_renderer.h"
@@ -38,6 +39,7 @@ Engine::Engine(Options options)
   audio_ = options.audio == Options::AudioMode::Auto ? AudioDevice::OpenSpeakers()
                                                      : std::make_unique<RecordingDevice>();
   audioKit_ = std::make_unique<AudioToolkit>(*audio_);
+  web_ = std::make_unique<WebClient>();
   ui_ = std::make_unique<UiSystem>();
   events_ = std::make_unique<EventSystem>();
   events_->AddRaycaster([this](Vector2 point) {
@@ -56,6 +58,10 @@ Engine::Engine(Options options)
 Engine::~Engine() {
   // Objects go first, with their hooks, while every service still stands.
   scenes_.reset();
+  // Destroyed while the world is still reachable, so OnDestroy hooks may use it.
+  for (Scene* scene : {&world_->ActiveScene(), &world_->PersistentScene()})
+    for (GameObject* root : scene->GetRootGameObjects()) world_->QueueDestroy(root);
+  world_->FlushDestroys();
   world_.reset();
   tweens_.reset();
   routines_.reset();
@@ -80,6 +86,7 @@ void Engine::Frame() {
   clock_->BeginFrame();
   time_.Advance(clock_->Now());
   audio_->Update(clock_->Now());
+  web_->Pump();
   input_.BeginFrame();
   ui_->Layout(ScreenWidth(), ScreenHeight());
   events_->Process(input_);

@@ -25,14 +25,16 @@ class Renderer;
 class UiSystem;
 class WorldRenderer;
 class Physics;
+class WebClient;
 
 // One running engine: the world, its scenes, time, routines, tweens and the
 // process services. Exactly one is current at a time; the engine's static
 // facades (Time, Tween, GameObject::Create, ...) reach it through Get().
 //
 // One frame, in this order:
-//   1. the clock steps, Time takes the new deltas, and the audio device
-//      retires the voices that have played out;
+//   1. the clock steps, Time takes the new deltas, the audio device
+//      retires the voices that have played out, and the web client
+//      completes the requests that have finished;
 //   2. input: the pointer's new state, the canvases fitted to the screen,
 //      pointer events, then the input steps of systems  (Phase::Input)
 //   3. Start of components that have not started yet;
@@ -99,6 +101,7 @@ class Engine {
   Physics& GetPhysics() { return *physics_; }
   AudioDevice& Audio() { return *audio_; }
   AudioToolkit& AudioKit() { return *audioKit_; }
+  WebClient& Web() { return *web_; }
   // Where frames are drawn; none by default. Not owned.
   void SetRenderer(Renderer* renderer) { renderer_ = renderer; }
   Renderer* GetRenderer() const { return renderer_; }
@@ -127,6 +130,7 @@ class Engine {
   std::unique_ptr<TweenManager> tweens_;
   std::unique_ptr<AudioDevice> audio_;
   std::unique_ptr<AudioToolkit> audioKit_;
+  std::unique_ptr<WebClient> web_;
   InputState input_;
   std::unique_ptr<UiSystem> ui_;
   std::unique_ptr<EventSystem> events_;

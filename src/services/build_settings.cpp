@@ -63,6 +63,50 @@ class Reader {
   std::string where_;  // the enclosing key, "device.", or nothing
 };
 
+// An optional object member: nothing when absent, an error when not an object.
+const nlohmann::json* OptionalObject(const nlohmann::json& document, const char* key,
+                                     const std::string& source) {
+  auto it = document.find(key);
+  if (it == document.end()) return nullptr;
+  if (it->is_object()) return &*it;
+  engine::Log::Error(source + ": \"" + key + "\" is not an object");
+  return nullptr;
+}
+
+void ReadWebApi(const nlohmann::json& document, const std::string& source, BuildSettings& settings) {
+  const nlohmann::json* web = OptionalObject(document, "webApi", source);
+  if (!web) return;
+  const Reader reader(*web, source, "webApi.");
+  reader.Text("releaseEndpoint", settings.releaseEndpoint);
+  reader.Text("testEndpoint", settings.testEndpoint);
+}
+
+void ReadSdkIds(const nlohmann::json& document, const std::string& source, BuildSettings& settings) {
+  const nlohmann::json* tables = OptionalObject(document, "SDKID", source);
+  if (!tables) return;
+  for (auto [name, table] : {std::pair{"Android_Overseas", &settings.androidOverseas},
+                             {"IOS_Overseas", &settings.iosOverseas},
+                             {"IOS_Chinese", &settings.iosChinese}}) {
+    const std::string where = std::string("SDKID.") + name;
+    const nlohmann::json* ids = OptionalObject(*tables, name, source);
+    if (!ids) continue;
+    const Reader reader(*ids, source, where + ".");
+    SdkIdentifiers& t = *table;
+    for (auto [key, field] : {std::pair{"ProjectId", &t.ProjectId},
+                              {"BuglyId", &t.BuglyId},
+                              {"AfDevKey", &t.AfDevKey},
+                              {"AfAppId", &t.AfAppId},
+                              {"DBTId", &t.DBTId},
+                              {"TpAppId", &t.TpAppId},
+                              {"TpRewardVideoId", &t.TpRewardVideoId},
+                              {"TpInsertId", &t.TpInsertId},
+                              {"TpBannerId", &t.TpBannerId},
+                              {"TpSpId", &t.TpSpId},
+                              {"TpAdmobAppID", &t.TpAdmobAppID}})
+      reader.Text(key, *field);
+  }
+}
+
 BuildSettings Load() {
   std::shared_ptr<engine::TextAsset> file;
   try {
@@ -96,6 +140,8 @@ const BuildSettings& BuildSettings::Get() {
 
 void BuildSettings::Forget() { Cache().reset(); }
 
+void BuildSettings::Use(BuildSettings settings) { Cache() = std::move(settings); }
+
 BuildSettings BuildSettings::FromJson(const nlohmann::json& document, const std::string& source) {
   BuildSettings settings;
   if (!document.is_object()) {
@@ -109,6 +155,8 @@ BuildSettings BuildSettings::FromJson(const nlohmann::json& document, const std:
   top.Int32("LanguageID", settings.LanguageID);
   top.Text("applicationIdentifier", settings.applicationIdentifier);
   top.OptionalText("privacyPolicyUrl", settings.privacyPolicyUrl);
+  ReadWebApi(document, source, settings);
+  ReadSdkIds(document, source, settings);
 
   auto device = document.find("device");
   if (device == document.end() || !device->is_object()) {

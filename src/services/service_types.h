@@ -1,4 +1,4 @@
 #pragma once
 
-// Registers the services' component types (HaldenSDK) for templates.
+// Registers the services' component types for templates.
 void RegisterServiceTypes();
