@@ -1,5 +1,5 @@
 #pragma once
 
-// Registers the framework's interface components for templates: Toast.
+// Registers the framework's components for templates: Toast and Pool.
 // Panels are added by the panel layer, not by templates.
 void RegisterPanelTypes();
