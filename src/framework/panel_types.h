@@ -1,5 +1,5 @@
 #pragma once
 
-// Registers the framework's components for templates: Toast and Pool.
-// Panels are added by the panel layer, not by templates.
+// Registers the framework's components for templates: Toast, Pool and the
+// small widgets. Panels are added by the panel layer, not by templates.
 void RegisterPanelTypes();
