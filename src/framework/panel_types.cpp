@@ -2,6 +2,8 @@
 
 #include "engine/component_registry.h"
 #include "engine/engine_types.h"
+#include "engine/ui/button.h"
+#include "engine/ui/text.h"
 #include "framework/change_all_particles_to_ui_particle.h"
 #include "framework/change_rotator.h"
 #include "framework/circle_work.h"
@@ -9,6 +11,7 @@
 #include "framework/outline_sub.h"
 #include "framework/pool.h"
 #include "framework/rotate_self.h"
+#include "framework/tips_page.h"
 #include "framework/toast.h"
 
 namespace {
@@ -33,5 +36,12 @@ void RegisterPanelTypes() {
       .Field("preLoad", &Pool::preLoad)
       .Field("limit", &Pool::limit)
       .Field("maxCount", &Pool::maxCount);
+  engine::ComponentRegistry::Register<TipsPage>("TipsPage")
+      .Field("okBtn", &TipsPage::okBtn)
+      .Field("cancelBtn", &TipsPage::cancelBtn)
+      .Field("titleText", &TipsPage::titleText)
+      .Field("contentText", &TipsPage::contentText)
+      .Field("okText", &TipsPage::okText)
+      .Field("cancelText", &TipsPage::cancelText);
   RegisterWidgets();
 }
