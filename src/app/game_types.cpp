@@ -1,6 +1,7 @@
 #include "app/game_types.h"
 
 #include "app/game_launch.h"
+#include "content/content_types.h"
 #include "engine/component_registry.h"
 #include "engine/engine_types.h"
 #include "fight/role.h"
@@ -25,6 +26,7 @@ void RegisterGameTypes() {
   engine::RegisterEngineTypes();
   RegisterAppTypes();
   RegisterPanelTypes();
+  RegisterContentTypes();
   RegisterSoundTypes();
   RegisterServiceTypes();
   RegisterMergeTypes_choice();

@@ -1,29 +1,12 @@
 #include "content/animal_tables.h"
 
-#include <string>
 #include <utility>
 
-#include "engine/assets.h"
-#include "engine/resources.h"
-
-namespace {
-
-template <class Table>
-Table LoadTable() {
-  const std::string name(Table::Row::kSheet);
-  const auto asset = engine::Resources::Load<engine::DataAsset>(name);
-  if (!asset) throw SheetError(name + ": no data asset \"" + name + "\" in the built-in resources");
-  Table table;
-  table.items = Table::ReadItems(asset->data());
-  table.Init();
-  return table;
-}
-
-}  // namespace
+#include "content/load_excel_table.h"
 
 void AnimalTables::Init() {
-  MixAnimalExcelData mix = LoadTable<MixAnimalExcelData>();
-  OriginalAnimalExcelData original = LoadTable<OriginalAnimalExcelData>();
+  MixAnimalExcelData mix = LoadExcelTable<MixAnimalExcelData>();
+  OriginalAnimalExcelData original = LoadExcelTable<OriginalAnimalExcelData>();
   mixAnimalData = std::move(mix);
   originalAnimalData = std::move(original);
 }

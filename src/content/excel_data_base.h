@@ -6,10 +6,13 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <unordered_map>
 #include <vector>
 
 #include <nlohmann/json.hpp>
+
+#include "content/table_json.h"
 
 // A table asset that cannot be used: names the sheet and, for a bad row,
 // its 1-based position in `items`.
@@ -33,6 +36,24 @@ class RowReader {
   int32_t Int(const char* column) const;
   float Float(const char* column) const;
   std::string String(const char* column) const;
+  // Any cell type the sheets have: arrays, vectors, colours, enums.
+  template <class T>
+  T Get(const char* column) const {
+    if constexpr (std::is_same_v<T, int32_t>) {
+      return Int(column);
+    } else if constexpr (std::is_same_v<T, float>) {
+      return Float(column);
+    } else if constexpr (std::is_same_v<T, std::string>) {
+      return String(column);
+    } else {
+      const nlohmann::json& cell = Cell(column);
+      try {
+        return cell.get<T>();
+      } catch (const nlohmann::json::exception&) {
+        Fail(std::string("column \"") + column + "\" does not hold its type: " + cell.dump());
+      }
+    }
+  }
 
  private:
   [[noreturn]] void Fail(const std::string& what) const { ThrowRowError(sheet_, row_, what); }
@@ -83,6 +104,13 @@ class ExcelDataBase {
     itemDic = std::move(index);
   }
 
+  // The asset ReadItems reads.
+  nlohmann::json ToAsset() const {
+    nlohmann::json rows = nlohmann::json::array();
+    for (const Item& item : items) rows.push_back(item.Write());
+    return {{"items", std::move(rows)}};
+  }
+
   std::vector<Item> items;
   std::unordered_map<Key, std::size_t> itemDic;  // id to position in items; built by Init
 
@@ -99,5 +127,21 @@ class ExcelDataBase {
   std::optional<std::string> Text(const Key& id, std::string Item::*field) const {
     const Item* row = Find(id);
     return row ? std::optional<std::string>(row->*field) : std::nullopt;
+  }
+  // One element of an array column; the default when the row or the array
+  // is absent or the index is out of range.
+  template <class T>
+  T Element(const Key& id, std::optional<std::vector<T>> Item::*field, int32_t index) const {
+    const Item* row = Find(id);
+    if (!row || !(row->*field) || index < 0 || static_cast<std::size_t>(index) >= (row->*field)->size())
+      return T{};
+    return (*(row->*field))[static_cast<std::size_t>(index)];
+  }
+  template <class T>
+  T Element2D(const Key& id, std::optional<std::vector<ArrRow<T>>> Item::*field, int32_t index1,
+              int32_t index2) const {
+    const ArrRow<T> line = Element(id, field, index1);
+    if (!line.array || index2 < 0 || static_cast<std::size_t>(index2) >= line.array->size()) return T{};
+    return (*line.array)[static_cast<std::size_t>(index2)];
   }
 };

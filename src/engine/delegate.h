@@ -6,6 +6,7 @@
 #include <cstring>
 #include <functional>
 #include <type_traits>
+#include <typeinfo>
 #include <utility>
 
 #include "engine/object.h"
@@ -26,7 +27,8 @@ class Delegate {
   template <class C>
   Delegate(C* target, void (C::*method)(Args...))
       : fn_([target, method](Args... a) { (target->*method)(std::forward<Args>(a)...); }),
-        target_(target) {
+        target_(target),
+        targetType_(DynamicType(target)) {
     static_assert(sizeof(method) <= sizeof(Key));
     std::memcpy(key_.data(), &method, sizeof(method));
     if constexpr (std::is_base_of_v<Object, C>) life_ = target->GetLifeline();
@@ -42,7 +44,8 @@ class Delegate {
   // by the delegate's copies. With an engine-object owner it dies with it.
   template <class F, class = std::enable_if_t<std::is_invocable_v<F&, Args...> &&
                                               !std::is_convertible_v<F, void (*)(Args...)>>>
-  explicit Delegate(F callable, const Object* owner = nullptr) : fn_(std::move(callable)), target_(owner) {
+  explicit Delegate(F callable, const Object* owner = nullptr)
+      : fn_(std::move(callable)), target_(owner), targetType_(owner ? &typeid(*owner) : nullptr) {
     uint64_t id = NextId();
     std::memcpy(key_.data(), &id, sizeof(id));
     key_.back() = 1;  // never equal to a member or function key of the same bytes
@@ -60,6 +63,8 @@ class Delegate {
   explicit operator bool() const { return static_cast<bool>(fn_); }
   bool Alive() const { return life_.Alive(); }
   const void* Target() const { return target_; }
+  // The class of the bound object (a lambda's owner); null when unbound.
+  const std::type_info* TargetType() const { return targetType_; }
 
   friend bool operator==(const Delegate& a, const Delegate& b) {
     return a.target_ == b.target_ && a.key_ == b.key_;
@@ -67,6 +72,11 @@ class Delegate {
 
  private:
   using Key = std::array<unsigned char, 24>;
+  template <class C>
+  static const std::type_info* DynamicType(C* target) {
+    if constexpr (std::is_polymorphic_v<C>) return &typeid(*target);
+    return &typeid(C);
+  }
   static uint64_t NextId() {
     static std::atomic<uint64_t> next{1};
     return next++;
@@ -74,6 +84,7 @@ class Delegate {
 
   std::function<void(Args...)> fn_;
   const void* target_ = nullptr;
+  const std::type_info* targetType_ = nullptr;
   Key key_{};
   Lifeline life_;
 };

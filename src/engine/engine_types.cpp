@@ -17,6 +17,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/layout_group.h"
+#include "engine/ui/mesh_effect.h"
 #include "engine/ui/scroll_rect.h"
 #include "engine/ui/text.h"
 #include "engine/ui/toggle.h"
@@ -107,6 +108,11 @@ void RegisterGraphics() {
                 {{"Truncate", VerticalOverflow::Truncate}, {"Overflow", VerticalOverflow::Overflow}})
       .Property("lineSpacing", &Text::SetLineSpacing)
       .Property("richText", &Text::SetRichText);
+
+  auto shadow = ComponentRegistry::Register<Shadow>("Shadow");
+  ShadowFields(shadow);
+  auto outline = ComponentRegistry::Register<Outline>("Outline");
+  ShadowFields(outline);
 }
 
 void RegisterWidgets() {

@@ -4,6 +4,16 @@
 
 namespace engine {
 
+namespace {
+
+uint8_t ToByte(float channel) {
+  return static_cast<uint8_t>(std::nearbyint(std::clamp(channel, 0.0f, 1.0f) * 255.0f));
+}
+
+}  // namespace
+
+Color32 Color32::From(Color c) { return {ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)}; }
+
 Quaternion Quaternion::AngleAxis(float degrees, Vector3 axis) {
   float len = std::sqrt(axis.x * axis.x + axis.y * axis.y + axis.z * axis.z);
   if (len == 0) return {};

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cmath>
+#include <cstdint>
 
 namespace engine {
 
@@ -38,6 +39,25 @@ struct Color {
   friend constexpr Color operator-(Color p, Color q) { return {p.r - q.r, p.g - q.g, p.b - q.b, p.a - q.a}; }
   friend constexpr Color operator*(Color p, float s) { return {p.r * s, p.g * s, p.b * s, p.a * s}; }
   friend constexpr bool operator==(Color, Color) = default;
+};
+
+// Colour channels as bytes: from a Color clamped to 0..1, times 255,
+// rounded with halves to even.
+struct Color32 {
+  uint8_t r = 255, g = 255, b = 255, a = 255;
+  static Color32 From(Color c);
+  Color ToColor() const { return {r / 255.0f, g / 255.0f, b / 255.0f, a / 255.0f}; }
+  friend constexpr bool operator==(Color32, Color32) = default;
+};
+
+struct Vector2Int {
+  int32_t x = 0, y = 0;
+  friend constexpr bool operator==(Vector2Int, Vector2Int) = default;
+};
+
+struct Vector3Int {
+  int32_t x = 0, y = 0, z = 0;
+  friend constexpr bool operator==(Vector3Int, Vector3Int) = default;
 };
 
 // Rotation as a unit quaternion. Euler angles are in degrees and apply

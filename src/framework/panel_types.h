@@ -1,5 +1,6 @@
 #pragma once
 
-// Registers the framework's interface components for templates: Toast.
-// Panels are added by the panel layer, not by templates.
+// Registers the framework's components for templates: Toast, Pool, the
+// dialog page and the small widgets. Panels are added by the panel layer,
+// not by templates.
 void RegisterPanelTypes();

@@ -5,6 +5,7 @@
 
 #include "content/animal_tables.h"
 #include "content/excel_tables.h"
+#include "content/global_excel_data.h"
 #include "engine/assets.h"
 #include "engine_fixture.h"
 #include "temp_resources.h"
@@ -130,6 +131,18 @@ TEST_F(SpreadsheetTablesTest, TheUnloadedTablesReadEveryColumn) {
   levels.Init();
   ASSERT_NE(levels.GetLevelConfigExcelItem(1), nullptr);
   EXPECT_EQ(levels.GetLevel_name(1), "第一关");
+}
+
+TEST_F(SpreadsheetTablesTest, TheShopLoaderFillsTheShopTableAndKeepsItOnAFailure) {
+  GlobalExcelData::shopConfig = ShopExcelData{};
+  Write("Shop", R"({"items": [{"id": 2, "product_name": "钻石", "price": 6, "product_type": 1}]})");
+  GlobalExcelData::LoadShopDataTable();
+  EXPECT_EQ(GlobalExcelData::shopConfig.GetProduct_name(2), "钻石");
+  EXPECT_FLOAT_EQ(GlobalExcelData::shopConfig.GetPrice(2), 6);
+  Write("Shop", R"({"items": [{"id": 2}]})");
+  EXPECT_THROW(GlobalExcelData::LoadShopDataTable(), SheetError);
+  EXPECT_EQ(GlobalExcelData::shopConfig.GetProduct_type(2), 1);
+  GlobalExcelData::shopConfig = ShopExcelData{};
 }
 
 TEST_F(SpreadsheetTablesTest, AMissingAssetFailsInitAndNamesIt) {

@@ -1,50 +1,51 @@
 #include "contentc/table_compile.h"
 
-#include <functional>
-#include <set>
+#include <algorithm>
 
-#include "content/excel_tables.h"
+#include "content/string_utility.h"
+#include "contentc/excel_assignments.h"
 
 namespace contentc {
 namespace {
 
-enum class CellKind { Text, Int, Float };
-
-struct SheetSpec {
-  std::vector<std::pair<std::string, CellKind>> columns;
-  // Reads one stored row the way the game does; throws SheetError.
-  std::function<std::string(const RowReader&)> readId;
-};
-
-template <class Item>
-std::function<std::string(const RowReader&)> IdReader() {
-  return [](const RowReader& cells) { return nlohmann::json(Item::Read(cells).id).dump(); };
+const SheetAssignment& AssignmentOf(const std::string& sheet) {
+  const auto& all = SheetAssignments();
+  const auto found = std::find_if(all.begin(), all.end(),
+                                  [&](const SheetAssignment& entry) { return entry.sheet == sheet; });
+  if (found == all.end()) throw ContentError(sheet + ": no generated table class for this sheet");
+  return *found;
 }
 
-const std::map<std::string, SheetSpec>& Sheets() {
-  using K = CellKind;
-  static const std::map<std::string, SheetSpec> sheets = {
-      {"MixAnimal",
-       {{{"id", K::Text}, {"Star", K::Int}, {"AnimalName", K::Text}, {"Desc", K::Text}},
-        IdReader<MixAnimalExcelItem>()}},
-      {"OriginalAnimal",
-       {{{"id", K::Int},
-         {"AnimalName", K::Text},
-         {"AnimalType", K::Int},
-         {"UnlockType", K::Int},
-         {"AnimalGroup", K::Int},
-         {"MiniGroup", K::Int},
-         {"UnlockTime", K::Int},
-         {"IsShow", K::Int}},
-        IdReader<OriginalAnimalExcelItem>()}},
-      {"Shop",
-       {{{"id", K::Int}, {"product_name", K::Text}, {"price", K::Float}, {"product_type", K::Int}},
-        IdReader<ShopExcelItem>()}},
-      {"FunctionOpen",
-       {{{"id", K::Int}, {"name", K::Text}, {"level", K::Int}}, IdReader<FunctionOpenExcelItem>()}},
-      {"LevelConfig", {{{"id", K::Int}, {"level_name", K::Text}}, IdReader<LevelConfigExcelItem>()}},
+// The authored table as the generator reads a sheet: columns named with a
+// leading '#' and rows starting with "//" are skipped.
+ExcelMediumData SheetData(const TsvTable& table, const std::string& sheet) {
+  ExcelMediumData data;
+  data.excelName = data.className = sheet;
+  data.path = table.name();
+  data.propertyNameArray = table.columns();
+  data.propertyTypeArray.resize(data.propertyNameArray.size());
+  data.propertyNodeArray.resize(data.propertyNameArray.size());
+  for (size_t column = 0; column < table.columns().size(); ++column)
+    if (table.columns()[column].starts_with('#'))
+      data.annotationColList.push_back(static_cast<int32_t>(column));
+  for (const auto& row : table.rows()) {
+    if (!row.cells.empty() && row.cells[0].starts_with("//"))
+      data.annotationRowList.push_back(static_cast<int32_t>(data.allRowItemList.size()));
+    data.allRowItemList.push_back(row.cells);
+    data.rowLines.push_back(row.line);
+  }
+  return data;
+}
+
+void CheckColumns(const TsvTable& table, const SheetAssignment& assignment) {
+  const auto known = [&](const std::string& column) {
+    return std::find(assignment.columns.begin(), assignment.columns.end(), column) !=
+           assignment.columns.end();
   };
-  return sheets;
+  for (const auto& column : table.columns())
+    if (!column.starts_with('#') && !known(column)) table.FailHeader("unknown column \"" + column + "\"");
+  for (const auto& column : assignment.columns)
+    if (!table.HasColumn(column)) table.FailHeader("no column \"" + std::string(column) + "\"");
 }
 
 }  // namespace
@@ -52,47 +53,37 @@ const std::map<std::string, SheetSpec>& Sheets() {
 const std::vector<std::string>& SheetNames() {
   static const std::vector<std::string> names = [] {
     std::vector<std::string> all;
-    for (const auto& [name, spec] : Sheets()) all.push_back(name);
+    for (const SheetAssignment& entry : SheetAssignments()) all.emplace_back(entry.sheet);
     return all;
   }();
   return names;
 }
 
 nlohmann::json CompileSheet(const TsvTable& table, const std::string& sheet) {
-  const SheetSpec& spec = Sheets().at(sheet);
-  for (const auto& column : table.columns()) {
-    bool known = false;
-    for (const auto& [name, kind] : spec.columns) known = known || name == column;
-    if (!known) table.FailHeader("unknown column \"" + column + "\"");
+  const SheetAssignment& assignment = AssignmentOf(sheet);
+  CheckColumns(table, assignment);
+  const ExcelMediumData data = SheetData(table, sheet);
+  nlohmann::json asset = {{"items", nlohmann::json::array()}};
+  try {
+    // Every cell must parse: a sheet the parsers would read as zeros is refused.
+    const StringUtility::Strict strict;
+    assignment.createAsset(data, asset);
+    assignment.readBack(asset);
+  } catch (const SheetReadError& e) {
+    throw ContentError(e.what());
+  } catch (const SheetError& e) {
+    throw ContentError(table.name() + ": " + e.what());
   }
-  nlohmann::json items = nlohmann::json::array();
-  std::map<std::string, int> lineOfId;
-  for (const auto& row : table.rows()) {
-    nlohmann::json cells = nlohmann::json::object();
-    for (const auto& [column, kind] : spec.columns) {
-      switch (kind) {
-        case CellKind::Text:
-          cells[column] = table.Cell(row, column);
-          break;
-        case CellKind::Int:
-          cells[column] = ParseInt(table, row, column);
-          break;
-        case CellKind::Float:
-          cells[column] = static_cast<float>(ParseNumber(table, row, column));
-          break;
-      }
-    }
-    std::string id;
-    try {
-      id = spec.readId(RowReader(sheet, items.size() + 1, cells));
-    } catch (const SheetError& e) {
-      table.Fail(row, e.what());
-    }
-    auto [at, added] = lineOfId.emplace(id, row.line);
-    if (!added) table.Fail(row, "id " + id + " repeats row " + std::to_string(at->second));
-    items.push_back(std::move(cells));
+  const std::vector<int32_t> lines = data.KeptRowLines();
+  std::map<std::string, int32_t> lineOfId;
+  for (size_t i = 0; i < asset["items"].size(); ++i) {
+    const std::string id = asset["items"][i]["id"].dump();
+    const auto [at, added] = lineOfId.emplace(id, lines[i]);
+    if (!added)
+      throw ContentError(table.name() + ": row " + std::to_string(lines[i]) + ": id " + id + " repeats row " +
+                         std::to_string(at->second));
   }
-  return nlohmann::json{{"items", std::move(items)}};
+  return asset;
 }
 
 }  // namespace contentc

@@ -34,6 +34,19 @@ void UiMesh::AddQuad(const Corner& ll, const Corner& ul, const Corner& ur, const
   batch.indices.insert(batch.indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
 }
 
+void UiMesh::GetUIVertexStream(size_t batch, std::vector<Corner>& stream) const {
+  const Batch& from = batches_.at(batch);
+  stream.reserve(stream.size() + from.indices.size());
+  for (const int index : from.indices) stream.push_back(from.corners[static_cast<size_t>(index)]);
+}
+
+void UiMesh::AddUIVertexTriangleStream(size_t batch, const std::vector<Corner>& stream) {
+  Batch& to = batches_.at(batch);
+  to.corners = stream;
+  to.indices.resize(stream.size());
+  for (size_t i = 0; i < stream.size(); ++i) to.indices[i] = static_cast<int>(i);
+}
+
 void UiMesh::AddRect(const Rect& r, Color color, const Rect& uv) {
   // uv has y up like the rect; textures are stored top row first.
   AddQuad({{r.x, r.y}, color, {uv.x, 1 - uv.y}}, {{r.x, r.yMax()}, color, {uv.x, 1 - uv.yMax()}},

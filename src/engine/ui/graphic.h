@@ -37,6 +37,12 @@ class UiMesh {
   const std::vector<Batch>& Batches() const { return batches_; }
   bool Empty() const;
 
+  // The vertex stream of one batch: its triangles as a list of three
+  // corners each, appended to `stream`.
+  void GetUIVertexStream(size_t batch, std::vector<Corner>& stream) const;
+  // Replaces the batch's shapes by the triangles of a stream.
+  void AddUIVertexTriangleStream(size_t batch, const std::vector<Corner>& stream);
+
  private:
   Batch& Current();
   std::vector<Batch> batches_;

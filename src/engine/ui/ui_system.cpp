@@ -6,6 +6,7 @@
 #include "engine/game_object.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/layout_group.h"
+#include "engine/ui/mesh_effect.h"
 #include "engine/world.h"
 
 namespace engine {
@@ -179,6 +180,10 @@ void UiSystem::DrawGraphic(Graphic* graphic, const NodeState& state, Renderer& r
   if (clip && (clip->width <= 0 || clip->height <= 0)) return;
   mesh_.Clear();
   graphic->PopulateMesh(mesh_);
+  for (const auto& component : graphic->gameObject()->Components()) {
+    auto* effect = dynamic_cast<BaseMeshEffect*>(component.get());
+    if (effect && effect->IsActiveAndEnabled()) effect->ModifyMesh(mesh_);
+  }
   if (mesh_.Empty()) return;
 
   if (clip) {

@@ -1,0 +1,5 @@
+#pragma once
+
+// Registers the content layer's components for templates: LanguageLocalization and
+// GlobalExcelData.
+void RegisterContentTypes();
