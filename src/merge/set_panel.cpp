@@ -10,12 +10,6 @@
 #include "merge/main_panel.h"
 #include "services/build_settings.h"
 
-namespace {
-
-float VolumeFor(bool muted) { return muted ? 0.0f : 1.0f; }
-
-}  // namespace
-
 void SetPanel::OnInit() {
   PanelBase::OnInit();
   templatePath = std::string(PanelPaths::SetPanel);
@@ -49,10 +43,6 @@ void SetPanel::OnPolicyClick() {
   DelayHelper::Instance().OpenUrl(url);
 }
 
-void SetPanel::OnEffectToggle(bool on) {
-  SoundManager::Instance().SetCategoryVolume(SoundManager::kEffectCategory, VolumeFor(on));
-}
+void SetPanel::OnEffectToggle(bool on) { SoundManager::SetMuted(SoundManager::kEffectCategory, on); }
 
-void SetPanel::OnMusicToggle(bool on) {
-  SoundManager::Instance().SetCategoryVolume(SoundManager::kMusicCategory, VolumeFor(on));
-}
+void SetPanel::OnMusicToggle(bool on) { SoundManager::SetMuted(SoundManager::kMusicCategory, on); }
