@@ -6,6 +6,7 @@
 
 #include "engine/save_file.h"
 #include "engine/ui/button.h"
+#include "engine/ui/image.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
 #include "game_fixture.h"
@@ -104,6 +105,31 @@ TEST_F(MergeFlowTest, HomeChoiceAndResultKeepTheirFullWidthAtEveryShape) {
     ASSERT_NE(Panel("MixEndPanel"), nullptr);
     EXPECT_EQ(CutAtTheSides(engine_), std::vector<std::string>{}) << "result";
   }
+}
+
+// A picture drawn over the whole screen, if any, by path.
+std::vector<std::string> ScreenFillingPictures(engine::Engine& engine) {
+  std::vector<std::string> found;
+  const float width = static_cast<float>(engine.ScreenWidth()),
+              height = static_cast<float>(engine.ScreenHeight());
+  for (const auto& drawn : engine.Ui().VisibleGraphics()) {
+    auto* image = dynamic_cast<engine::Image*>(drawn.graphic);
+    const engine::Rect& r = drawn.screenRect;
+    if (image && image->sprite() && r.x <= 0 && r.y <= 0 && r.xMax() >= width && r.yMax() >= height)
+      found.push_back(engine::NodePath(image->gameObject()));
+  }
+  return found;
+}
+
+// While one panel has closed and the next is not yet open, the sky and
+// hills stay on screen.
+TEST_F(MergeFlowTest, TheBackdropShowsWhileOnePanelHandsOverToTheNext) {
+  Tap("bg/bottomNode/startMixBtn");
+  engine_.RunSeconds(0.25);
+  EXPECT_EQ(Panel("MainPanel"), nullptr);
+  EXPECT_EQ(Panel("MixPanel"), nullptr);
+  EXPECT_EQ(ScreenFillingPictures(engine_),
+            std::vector<std::string>{"Game(Clone)/GameLaunch/CanvasRoot/Backdrop"});
 }
 
 TEST_F(MergeFlowTest, AFirstMergeIsSavedShownInTheCollectionAndKeptAcrossARestart) {
