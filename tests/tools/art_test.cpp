@@ -453,6 +453,24 @@ TEST(InterfaceArt, BackgroundsFillThePortraitScreen) {
   }
 }
 
+// The home title's white letters need sky behind them: no cloud-white pixel
+// in the title's band of the merge backdrop, at any window shape the
+// picture is stretched to.
+TEST(InterfaceArt, TheMergeBackdropKeepsTheTitleBandFreeOfClouds) {
+  for (const auto& picture : Interface()) {
+    if (picture.name != "UI/bg_merge") continue;
+    auto texture = Decoded(picture.png);
+    ASSERT_NE(texture, nullptr);
+    int white = 0;
+    for (int y = 98; y < 330; ++y)
+      for (int x = 140; x < 580; ++x) {
+        const Rgba p = At(*texture, x, y);
+        white += p.r > 235 && p.g > 235 && p.b > 235;
+      }
+    EXPECT_EQ(white, 0);
+  }
+}
+
 }  // namespace
 
 namespace {

@@ -159,7 +159,10 @@ Canvas MergeBackground() {
     Point at{scatter.Next(0, kBackgroundWidth), scatter.Next(0, 900)};
     c.Fill(Circle(at, scatter.Next(18, 70)), Solid(WithAlpha(palette::kWhite, scatter.Next(0.08f, 0.2f))));
   }
-  for (auto [at, size] : {std::pair<Point, float>{{140, 170}, 90}, {{560, 320}, 70}, {{300, 560}, 56}}) {
+  // No cloud behind the home title (x 140 to 580; y 98 to 330 as the
+  // picture is stretched to the tallest windows), where white letters would
+  // vanish and leave their shadows as stray marks.
+  for (auto [at, size] : {std::pair<Point, float>{{60, 70}, 66}, {{610, 450}, 64}, {{300, 560}, 56}}) {
     c.Fill(Moved(Cloud(at, size), 0, 8), Solid(Hex(0xA9DDF5, 0.8f)));
     c.Fill(Cloud(at, size), Solid(WithAlpha(palette::kWhite, 0.95f)));
   }
