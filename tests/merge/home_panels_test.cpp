@@ -12,10 +12,13 @@
 #include "engine/preferences.h"
 #include "engine/render/sdl_renderer.h"
 #include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
+#include "engine/ui/text.h"
 #include "engine/ui/toggle.h"
 #include "engine/ui/ui_system.h"
 #include "fight/start_scene.h"
+#include "framework/toast.h"
 #include "merge/main_panel.h"
 #include "merge/network_panel.h"
 #include "merge/praise_panel.h"
@@ -300,6 +303,30 @@ TEST_F(HomePanelsTest, ThePrivacyLinkOpensTheAddressOfTheSettings) {
   Tap("bg/fankuiBtn");
   EXPECT_EQ(OpenedUrlsUntil("end"), BuildSettings::Get().privacyPolicyUrl + "\nend\n");
   EXPECT_FALSE(BuildSettings::Get().privacyPolicyUrl.empty());
+}
+
+// Where no browser opens, the address shows in a toast.
+TEST_F(HomePanelsTest, APrivacyLinkThatCannotOpenShowsItsAddress) {
+  for (const char* opener : {"/bin/false", "no-such-opener-anywhere"}) {
+    SCOPED_TRACE(opener);
+    engine_.App().SetUrlOpener({opener});
+    PanelManager::Instance().OpenPanel<SetPanel>();
+    Tap("bg/fankuiBtn");
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (engine_.App().RunningUrlOpeners() > 0 && std::chrono::steady_clock::now() < deadline) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+      engine_.Frame();
+    }
+    engine_.RunSeconds(0.6);
+    Toast* toast = Toast::Instance();
+    EXPECT_EQ(toast->gameObject()->parent()->name(), "CanvasTips");
+    EXPECT_EQ(toast->text->text(), SetPanel::kNoBrowserText + BuildSettings::Get().privacyPolicyUrl);
+    EXPECT_FLOAT_EQ(toast->canvasGroup->alpha, 1.0f);
+    engine_.RunSeconds(2);
+    EXPECT_FLOAT_EQ(toast->canvasGroup->alpha, 0.0f);
+    PanelManager::Instance().ClosePanel("SetPanel");
+    engine_.RunFrames(2);
+  }
 }
 
 TEST_F(HomePanelsTest, APrivacyLinkWithoutAnAddressSaysSoAndOpensNothing) {
