@@ -20,6 +20,35 @@ game_window
 
 click "bottomNode/startMixBtn"
 sleep 1.5
+
+# The wheel over the animal list scrolls it, as dragging does.
+cell_top() {
+  python3 - "$dump" <<'PY'
+import json, sys
+for n in json.load(open(sys.argv[1])):
+    if n["path"].endswith("Content/MixItem(Clone)[4]"):
+        print(n["rect"][1])
+        break
+else:
+    print("gone")
+PY
+}
+before="$(cell_top)"
+[ "$before" != gone ] || fail "the dump does not list the second row of the list"
+list_point="$(find_node "chooseView/Viewport/Content" under)"
+# shellcheck disable=SC2086
+xdotool mousemove --window "$window" $list_point click 5 click 5 || fail "xdotool could not turn the wheel"
+moved=""
+for _ in $(seq 50); do
+  after="$(cell_top)"
+  if [ "$after" = gone ] || [ "$after" -lt "$before" ]; then moved=1; break; fi
+  sleep 0.1
+done
+[ -n "$moved" ] || fail "the wheel did not scroll the list (row top $before, then $after)"
+echo "the wheel scrolled the list (row top $before, then $after)"
+xdotool click 4 click 4 click 4
+sleep 0.5
+
 click "chooseView/Viewport/Content" under
 click "bg/nextBtn"
 sleep 1.5

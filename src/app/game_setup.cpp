@@ -13,4 +13,5 @@ void InstallGame(engine::Engine& engine) {
   RegisterGameScenes(engine.Scenes());
   RegisterEngineDemo(engine.Scenes());
   SoundManager::AddToolkitItems();
+  SoundManager::RestoreMutes();
 }

@@ -13,6 +13,7 @@
 #include "app/game_scenes.h"
 #include "app/game_setup.h"
 #include "engine/application.h"
+#include "engine/audio/audio_device.h"
 #include "engine/automation/script_runner.h"
 #include "engine/automation/ui_dump.h"
 #include "engine/engine.h"
@@ -174,6 +175,8 @@ int RunGame(const CommandLine& cl) {
   options.dataDir = cl.dataDir;
   options.seed = cl.seed;
   engine::Engine engine(std::move(options));
+  if (display.window && dynamic_cast<engine::RecordingDevice*>(&engine.Audio()))
+    std::cerr << "game: no sound device could be opened; playing silent.\n";
   engine.App().SetContentPath(content);
   engine.SetRenderer(renderer);
   InstallGame(engine);

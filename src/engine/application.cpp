@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <pwd.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -31,50 +32,81 @@ std::string DefaultDataDir(const std::string& identifier) {
   return home + "/.local/share/" + identifier;
 }
 
-// In the forked child: starts a new session and forks the command into a
-// grandchild, then exits, so init adopts the grandchild and reaps it. A
-// failure is written to the report pipe as an errno.
-[[noreturn]] void RunAsGrandchild(char* const argv[], int report) {
-  setsid();
-  const pid_t grandchild = fork();
-  if (grandchild == 0) execvp(argv[0], argv);
-  if (grandchild <= 0) {
+// In the watcher: runs the command and writes how it ended to `status`:
+// its exit code, or 128 + the signal that ended it. An exec failure goes to
+// the report pipe as an errno.
+[[noreturn]] void RunWatched(char* const argv[], int report, int status) {
+  const pid_t command = fork();
+  if (command == 0) {
+    execvp(argv[0], argv);
     const int error = errno;
     (void)!write(report, &error, sizeof error);
+    _exit(127);
   }
-  _exit(grandchild == 0 ? 127 : 0);
+  close(report);
+  // The watcher lives as long as the browser may: it keeps none of the
+  // game's files (and none of its locks) open.
+  if (dup2(status, 3) == 3) {
+    status = 3;
+    syscall(SYS_close_range, 4u, ~0u, 0u);
+  }
+  int ended = 0, code = 127;
+  while (command > 0 && waitpid(command, &ended, 0) < 0 && errno == EINTR) {
+  }
+  if (command > 0) code = WIFEXITED(ended) ? WEXITSTATUS(ended) : 128 + WTERMSIG(ended);
+  (void)!write(status, &code, sizeof code);
+  _exit(0);
 }
 
-// Starts command without waiting for it and without leaving a zombie.
-// Returns 0, or the errno of the failure.
-int SpawnDetached(const std::vector<std::string>& command) {
+// In the forked child: starts a new session and forks the watcher, then
+// exits, so init adopts the watcher and reaps it.
+[[noreturn]] void RunDetached(char* const argv[], int report, int status) {
+  setsid();
+  if (fork() == 0) RunWatched(argv, report, status);
+  _exit(0);
+}
+
+// Starts command without waiting for it and without leaving a zombie. Returns
+// 0, or the errno of the failure; `status` then reads how the command ended
+// (see RunWatched) once it has.
+int SpawnDetached(const std::vector<std::string>& command, int& status) {
   std::vector<char*> argv;
   for (const std::string& arg : command) argv.push_back(const_cast<char*>(arg.c_str()));
   argv.push_back(nullptr);
 
-  // A successful exec closes the pipe, so the parent reads end of file.
-  int report[2];
+  // A successful exec closes the report pipe, so the parent reads end of file.
+  int report[2], ending[2];
   if (pipe2(report, O_CLOEXEC) != 0) return errno;
-  const pid_t child = fork();
-  if (child == 0) {
-    close(report[0]);
-    RunAsGrandchild(argv.data(), report[1]);
-  }
-  if (child < 0) {
+  if (pipe2(ending, O_CLOEXEC) != 0) {
     const int error = errno;
     close(report[0]);
     close(report[1]);
     return error;
   }
-  close(report[1]);
-  while (waitpid(child, nullptr, 0) < 0 && errno == EINTR) {
+  const pid_t child = fork();
+  if (child == 0) {
+    close(report[0]);
+    close(ending[0]);
+    RunDetached(argv.data(), report[1], ending[1]);
   }
-  int error = 0;
-  ssize_t got;
-  while ((got = read(report[0], &error, sizeof error)) < 0 && errno == EINTR) {
+  const int forkError = child < 0 ? errno : 0;
+  close(report[1]);
+  close(ending[1]);
+  while (child > 0 && waitpid(child, nullptr, 0) < 0 && errno == EINTR) {
+  }
+  int error = forkError;
+  ssize_t got = 0;
+  while (!forkError && (got = read(report[0], &error, sizeof error)) < 0 && errno == EINTR) {
   }
   close(report[0]);
-  return got == static_cast<ssize_t>(sizeof error) ? error : 0;
+  if (!forkError && got != static_cast<ssize_t>(sizeof error)) error = 0;
+  if (error) {
+    close(ending[0]);
+    return error;
+  }
+  fcntl(ending[0], F_SETFL, O_NONBLOCK);
+  status = ending[0];
+  return 0;
 }
 
 }  // namespace
@@ -86,22 +118,31 @@ Application::Application(std::string identifier, std::string version, std::strin
 
 std::string Application::PreferencesPath() const { return dataDir_ + "/preferences.json"; }
 
-bool Application::OpenURL(const std::string& url) const {
+Application::~Application() {
+  for (const RunningOpener& opener : openers_) close(opener.status);
+}
+
+bool Application::OpenURL(const std::string& url, std::function<void()> onFailure) {
   if (url.empty()) {
     Log::Warning("OpenURL was given an empty URL");
+    if (onFailure) onFailure();
     return false;
   }
   if (urlOpener_.empty()) {
     Log::Warning("OpenURL has no URL opener set");
+    if (onFailure) onFailure();
     return false;
   }
   std::vector<std::string> command = urlOpener_;
   command.push_back(url);
   // The url may name an identifier, so only the opener is named.
-  if (const int error = SpawnDetached(command)) {
+  int status = -1;
+  if (const int error = SpawnDetached(command, status)) {
     Log::Warning("Could not start the URL opener " + urlOpener_.front() + ": " + std::strerror(error));
+    if (onFailure) onFailure();
     return false;
   }
+  openers_.push_back({status, std::move(onFailure)});
   return true;
 }
 
@@ -121,6 +162,20 @@ std::string Application::ClipboardText() const {
 
 int Application::SystemMemorySize() const {
   return systemMemorySize_ > 0 ? systemMemorySize_ : SDL_GetSystemRAM();
+}
+
+void Application::PollUrlOpeners() {
+  std::erase_if(openers_, [this](RunningOpener& opener) {
+    int code = 0;
+    const ssize_t got = read(opener.status, &code, sizeof code);
+    if (got < 0 && (errno == EAGAIN || errno == EINTR)) return false;
+    close(opener.status);
+    if (got == static_cast<ssize_t>(sizeof code) && code != 0) {
+      Log::Warning("The URL opener " + urlOpener_.front() + " ended with code " + std::to_string(code));
+      if (opener.onFailure) opener.onFailure();
+    }
+    return true;
+  });
 }
 
 std::string Application::SystemLanguage() {

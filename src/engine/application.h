@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -11,6 +13,9 @@ class Application {
   // An empty dataDir means $XDG_DATA_HOME/<identifier>, or
   // ~/.local/share/<identifier> when XDG_DATA_HOME is unset, empty or relative.
   Application(std::string identifier, std::string version, std::string dataDir);
+  ~Application();
+  Application(const Application&) = delete;
+  Application& operator=(const Application&) = delete;
 
   const std::string& Identifier() const { return identifier_; }
   const std::string& Version() const { return version_; }
@@ -29,7 +34,13 @@ class Application {
 
   // Starts the desktop's URL opener on url and does not wait for it. False,
   // with a warning, when the opener cannot be started; false for an empty url.
-  bool OpenURL(const std::string& url) const;
+  // `onFailure` runs whenever the url does not open: at once when the opener
+  // cannot be started, or in a later PollUrlOpeners when it ends with a
+  // failure (no browser to open it).
+  bool OpenURL(const std::string& url, std::function<void()> onFailure = {});
+  // Hears how the openers started by OpenURL ended; run once a frame.
+  void PollUrlOpeners();
+  size_t RunningUrlOpeners() const { return openers_.size(); }
   // The opener's command; the url is appended as one more argument.
   void SetUrlOpener(std::vector<std::string> command) { urlOpener_ = std::move(command); }
 
@@ -63,6 +74,11 @@ class Application {
 #else
   bool debugBuild_ = true;
 #endif
+  struct RunningOpener {
+    int status;  // reads how it ended
+    std::function<void()> onFailure;
+  };
+  std::vector<RunningOpener> openers_;
 };
 
 }  // namespace engine

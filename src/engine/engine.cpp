@@ -11,9 +11,9 @@
 #include "engine/preferences.h"
 #include "engine/random.h"
 #include "engine/render/renderer.h"
+#include "engine/tween.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/ui_system.h"
-#include "engine/tween.h"
 #include "engine/web_client.h"
 #include "engine/world/physics.h"
 #include "engine/world/world_pointer.h"
@@ -27,7 +27,8 @@ Engine* g_current = nullptr;
 Engine::Engine() : Engine(Options{}) {}
 
 Engine::Engine(Options options)
-    : clock_(options.clock ? std::move(options.clock) : std::make_unique<VirtualClock>()), previous_(g_current) {
+    : clock_(options.clock ? std::move(options.clock) : std::make_unique<VirtualClock>()),
+      previous_(g_current) {
   g_current = this;
   RegisterEngineTypes();
   time_.lastNow = clock_->Now();
@@ -75,7 +76,9 @@ Engine& Engine::Get() {
 
 bool Engine::HasCurrent() { return g_current != nullptr; }
 
-void Engine::AddFrameStep(Phase phase, std::function<void()> step) { steps_.emplace_back(phase, std::move(step)); }
+void Engine::AddFrameStep(Phase phase, std::function<void()> step) {
+  steps_.emplace_back(phase, std::move(step));
+}
 
 void Engine::RunSteps(Phase phase) {
   for (size_t i = 0; i < steps_.size(); ++i)
@@ -88,6 +91,7 @@ void Engine::Frame() {
   audio_->Update(clock_->Now());
   web_->Pump();
   input_.BeginFrame();
+  app_->PollUrlOpeners();
   ui_->Layout(ScreenWidth(), ScreenHeight());
   events_->Process(input_);
   RunSteps(Phase::Input);

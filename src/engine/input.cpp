@@ -17,6 +17,8 @@ void InputState::BeginFrame() {
   }
   keys_ = std::move(pendingKeys_);
   pendingKeys_.clear();
+  scroll_ = pendingScroll_;
+  pendingScroll_ = {};
 }
 
 namespace {

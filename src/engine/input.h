@@ -17,6 +17,8 @@ class InputState {
   void PressPointer(Vector2 screenPoint) { pending_.push_back({screenPoint, true}); }
   void ReleasePointer(Vector2 screenPoint) { pending_.push_back({screenPoint, false}); }
   void PressKey(std::string key) { pendingKeys_.insert(std::move(key)); }
+  // Wheel notches: y > 0 away from the user, x > 0 to the right.
+  void Scroll(Vector2 notches) { pendingScroll_ = pendingScroll_ + notches; }
 
   // The input step of a frame: what was reported since the last frame
   // becomes this frame's state. A press and its release reported within one
@@ -28,6 +30,8 @@ class InputState {
   bool pressedThisFrame() const { return down_ && !wasDown_; }
   bool releasedThisFrame() const { return !down_ && wasDown_; }
   bool KeyDown(std::string_view key) const { return keys_.find(std::string(key)) != keys_.end(); }
+  // The wheel notches of this frame.
+  Vector2 scrollDelta() const { return scroll_; }
 
   bool multiTouchEnabled = true;
 
@@ -42,6 +46,7 @@ class InputState {
   Vector2 position_{};
   bool down_ = false, wasDown_ = false;
   std::set<std::string> pendingKeys_, keys_;
+  Vector2 pendingScroll_{}, scroll_{};
 };
 
 // The game's view of input, as the frame saw it.

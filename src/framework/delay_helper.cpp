@@ -36,7 +36,9 @@ engine::Tween DelayHelper::Repeat(bool invokeNow, int32_t repeatCount, float int
   return tween;
 }
 
-void DelayHelper::OpenUrl(const std::string& url) { engine::Engine::Get().App().OpenURL(url); }
+void DelayHelper::OpenUrl(const std::string& url, std::function<void()> onFailure) {
+  engine::Engine::Get().App().OpenURL(url, std::move(onFailure));
+}
 
 void DelayHelper::OpenStorePage(const std::string& /*unused*/) {
   OpenUrl("market://details?id=" + engine::Engine::Get().App().Identifier());

@@ -20,8 +20,9 @@ class DelayHelper : public Singleton<DelayHelper> {
   engine::Tween Repeat(bool invokeNow, int32_t repeatCount, float interval,
                        std::function<void()> repeatAction, std::function<void()> endAction);
 
-  // Hands the address to the desktop's opener.
-  void OpenUrl(const std::string& url);
+  // Hands the address to the desktop's opener; `onFailure` runs, in this or
+  // a later frame, when it does not open.
+  void OpenUrl(const std::string& url, std::function<void()> onFailure = {});
   // The store page of this application; the argument is not used.
   void OpenStorePage(const std::string& unused = {});
 };

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "content/game_data_manager.h"
 #include "engine/audio/audio_toolkit.h"
 #include "engine/engine.h"
 #include "engine/log.h"
@@ -11,6 +12,12 @@
 
 namespace {
 engine::AudioToolkit& Kit() { return engine::Engine::Get().AudioKit(); }
+
+// The merge world's music shares the fight world's music setting, and its
+// effects the effect setting, so one choice holds in both worlds.
+SettingKind SettingOf(std::string_view category) {
+  return category == SoundManager::kMusicCategory ? SettingKind::Sound : SettingKind::Effect;
+}
 }  // namespace
 
 void SoundManager::AddToolkitItems() {
@@ -25,6 +32,16 @@ void SoundManager::AddToolkitItems() {
     }
     Kit().AddItem(name, std::move(clip), std::string(id == SoundId::BGM ? kMusicCategory : kEffectCategory));
   }
+}
+
+void SoundManager::RestoreMutes() {
+  for (std::string_view category : {kMusicCategory, kEffectCategory})
+    if (GameDataManager::GetSetting(SettingOf(category)) == 0) Kit().SetCategoryVolume(category, 0.0f);
+}
+
+void SoundManager::SetMuted(std::string_view category, bool muted) {
+  Kit().SetCategoryVolume(category, muted ? 0.0f : 1.0f);
+  GameDataManager::SetSetting(SettingOf(category), muted ? 0 : 1);
 }
 
 void SoundManager::PlaySound(SoundId id) { PlaySound(SoundName(id)); }

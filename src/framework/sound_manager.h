@@ -20,6 +20,12 @@ class SoundManager : public Singleton<SoundManager> {
   // without a clip is logged as an error and plays nothing.
   static void AddToolkitItems();
 
+  // Mutes the music and effect categories the player muted in an earlier
+  // run: the player's settings keep them, muted = 0.
+  static void RestoreMutes();
+  // Mutes or unmutes a category and keeps the choice in the player's settings.
+  static void SetMuted(std::string_view category, bool muted);
+
   void PlaySound(SoundId id);
   engine::VoiceId PlaySound(std::string_view audioId);
   void StopSound(SoundId id);

@@ -7,14 +7,9 @@
 #include "framework/delay_helper.h"
 #include "framework/panel_manager.h"
 #include "framework/sound_manager.h"
+#include "framework/toast.h"
 #include "merge/main_panel.h"
 #include "services/build_settings.h"
-
-namespace {
-
-float VolumeFor(bool muted) { return muted ? 0.0f : 1.0f; }
-
-}  // namespace
 
 void SetPanel::OnInit() {
   PanelBase::OnInit();
@@ -46,13 +41,10 @@ void SetPanel::OnPolicyClick() {
         "SetPanel: BuildSettings.json has no \"privacyPolicyUrl\"; the privacy page cannot open");
     return;
   }
-  DelayHelper::Instance().OpenUrl(url);
+  // Where no browser opens, the player can still read the address.
+  DelayHelper::Instance().OpenUrl(url, [url] { Toast::Instance()->Show(std::string(kNoBrowserText) + url); });
 }
 
-void SetPanel::OnEffectToggle(bool on) {
-  SoundManager::Instance().SetCategoryVolume(SoundManager::kEffectCategory, VolumeFor(on));
-}
+void SetPanel::OnEffectToggle(bool on) { SoundManager::SetMuted(SoundManager::kEffectCategory, on); }
 
-void SetPanel::OnMusicToggle(bool on) {
-  SoundManager::Instance().SetCategoryVolume(SoundManager::kMusicCategory, VolumeFor(on));
-}
+void SetPanel::OnMusicToggle(bool on) { SoundManager::SetMuted(SoundManager::kMusicCategory, on); }

@@ -7,10 +7,12 @@ class Toggle;
 }
 
 // The merge world's settings: two toggles that mute the music and the sound
-// effects (on means muted) and the privacy-policy link. The volumes live in
-// the audio categories only, so nothing is saved.
+// effects (on means muted) and the privacy-policy link. A mute is kept in the
+// player's settings, so it holds in the next run.
 class SetPanel : public PanelBase {
  public:
+  static constexpr const char* kNoBrowserText = "无法打开网页，请访问：\n";
+
   engine::Toggle* effectToggle = nullptr;
   engine::Toggle* musicToggle = nullptr;
 

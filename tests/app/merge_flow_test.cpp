@@ -6,6 +6,9 @@
 
 #include "engine/save_file.h"
 #include "engine/ui/button.h"
+#include "engine/ui/image.h"
+#include "engine/ui/selectable.h"
+#include "engine/ui/text.h"
 #include "game_fixture.h"
 #include "merge/collect_item.h"
 #include "merge/collect_panel.h"
@@ -61,6 +64,73 @@ class MergeFlowTest : public GameTest {
     engine_.RunSeconds(1.2);  // the merge sequence, then the result opens
   }
 };
+
+// The texts and buttons on screen that stick out at its sides, by path.
+std::vector<std::string> CutAtTheSides(engine::Engine& engine) {
+  std::vector<std::string> cut;
+  const float width = static_cast<float>(engine.ScreenWidth());
+  for (const auto& drawn : engine.Ui().VisibleGraphics()) {
+    engine::GameObject* o = drawn.graphic->gameObject();
+    if (!dynamic_cast<engine::Text*>(drawn.graphic) && !o->GetComponent<engine::Selectable>()) continue;
+    if (drawn.screenRect.x < -1 || drawn.screenRect.xMax() > width + 1) cut.push_back(engine::NodePath(o));
+  }
+  return cut;
+}
+
+TEST_F(MergeFlowTest, HomeChoiceAndResultKeepTheirFullWidthAtEveryShape) {
+  const struct {
+    const char* shape;
+    int width, height;
+  } shapes[] = {{"9:16", 720, 1280},
+                {"9:19.5", 600, 1300},
+                {"9:21", 540, 1260},
+                {"narrow", 400, 1300},
+                {"3:4", 900, 1200}};
+  for (const auto& s : shapes) {
+    SCOPED_TRACE(s.shape);
+    ForgetGameState();
+    engine_.SetScreenSize(s.width, s.height);
+    LoadGame();
+    engine_.RunSeconds(3);
+    EXPECT_EQ(CutAtTheSides(engine_), std::vector<std::string>{}) << "home";
+    Tap("bg/bottomNode/startMixBtn");
+    engine_.RunSeconds(1);
+    EXPECT_EQ(CutAtTheSides(engine_), std::vector<std::string>{}) << "choice";
+    PressCell(12);
+    Tap("bg/nextBtn");
+    engine_.RunSeconds(1.2);
+    PressCell(11);
+    Tap("bg/nextBtn");
+    engine_.RunSeconds(14);
+    ASSERT_NE(Panel("MixEndPanel"), nullptr);
+    EXPECT_EQ(CutAtTheSides(engine_), std::vector<std::string>{}) << "result";
+  }
+}
+
+// A picture drawn over the whole screen, if any, by path.
+std::vector<std::string> ScreenFillingPictures(engine::Engine& engine) {
+  std::vector<std::string> found;
+  const float width = static_cast<float>(engine.ScreenWidth()),
+              height = static_cast<float>(engine.ScreenHeight());
+  for (const auto& drawn : engine.Ui().VisibleGraphics()) {
+    auto* image = dynamic_cast<engine::Image*>(drawn.graphic);
+    const engine::Rect& r = drawn.screenRect;
+    if (image && image->sprite() && r.x <= 0 && r.y <= 0 && r.xMax() >= width && r.yMax() >= height)
+      found.push_back(engine::NodePath(image->gameObject()));
+  }
+  return found;
+}
+
+// While one panel has closed and the next is not yet open, the sky and
+// hills stay on screen.
+TEST_F(MergeFlowTest, TheBackdropShowsWhileOnePanelHandsOverToTheNext) {
+  Tap("bg/bottomNode/startMixBtn");
+  engine_.RunSeconds(0.25);
+  EXPECT_EQ(Panel("MainPanel"), nullptr);
+  EXPECT_EQ(Panel("MixPanel"), nullptr);
+  EXPECT_EQ(ScreenFillingPictures(engine_),
+            std::vector<std::string>{"Game(Clone)/GameLaunch/CanvasRoot/Backdrop"});
+}
 
 TEST_F(MergeFlowTest, AFirstMergeIsSavedShownInTheCollectionAndKeptAcrossARestart) {
   ASSERT_NE(Panel("MainPanel"), nullptr);

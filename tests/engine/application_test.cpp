@@ -177,6 +177,41 @@ TEST_F(ApplicationTest, OpenUrlFailsWithAWarningWhenTheOpenerCannotStart) {
   }
 }
 
+// How the opener ends is heard in a later poll: a failure (no browser)
+// runs the failure action once; an opener that cannot start runs it at once.
+TEST_F(ApplicationTest, AnOpenerThatFailsRunsTheFailureActionOnce) {
+  const struct {
+    const char* what;
+    const char* script;  // the opener's body; null for one that cannot start
+    bool opened;
+    int failures;
+  } cases[] = {{"opens", "exit 0", true, 0},
+               {"no browser", "exit 3", true, 1},
+               {"killed", "kill -9 $$", true, 1},
+               {"cannot start", nullptr, false, 1}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const fs::path script = dir_ / "opener.sh";
+    std::ofstream(script) << "#!/bin/sh\n" << (c.script ? c.script : "") << "\n";
+    fs::permissions(script, c.script ? fs::perms::owner_all : fs::perms::owner_read);
+    Application app("com.test.game", "1", dir_.string());
+    app.SetUrlOpener({script.string()});
+    LogCapture log;
+    int failures = 0;
+    EXPECT_EQ(app.OpenURL("https://x.example/", [&failures] { ++failures; }), c.opened);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (app.RunningUrlOpeners() > 0 && std::chrono::steady_clock::now() < deadline) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+      app.PollUrlOpeners();
+    }
+    EXPECT_EQ(app.RunningUrlOpeners(), 0u);
+    EXPECT_EQ(failures, c.failures);
+    app.PollUrlOpeners();
+    EXPECT_EQ(failures, c.failures);
+    EXPECT_EQ(log.Count(LogLevel::Warning), size_t(c.failures));
+  }
+}
+
 TEST_F(ApplicationTest, OpenUrlRejectsAnEmptyUrl) {
   Application app("com.test.game", "1", dir_.string());
   app.SetUrlOpener({"no-such-url-opener-here"});

@@ -30,7 +30,10 @@ class ScriptRunnerTest : public EngineTest {
     panel->AddRectTransform()->SetSizeDelta({720, 1280});
     start_ = AddButton(panel, "startBtn", {0, 200});
     AddButton(panel, "bg", {0, -200});
-    AddButton(GameObject::Create("other", canvas), "startBtn", {300, 0})->gameObject()->parent()->SetActive(false);
+    AddButton(GameObject::Create("other", canvas), "startBtn", {300, 0})
+        ->gameObject()
+        ->parent()
+        ->SetActive(false);
   }
 
   ClickTarget* AddButton(GameObject* parent, const char* name, engine::Vector2 at) {
@@ -74,8 +77,8 @@ TEST_F(ScriptRunnerTest, ParseRejectsBadLinesNamingThem) {
     EXPECT_EQ(error, c.error);
   }
   std::string error;
-  auto ok = ScriptRunner::Parse("wait 0.5\nclick a/b\ndrag a b\nkey Escape\nsnapshot x.png\nfocus lost\nquit\n",
-                                "test.script", error);
+  auto ok = ScriptRunner::Parse(
+      "wait 0.5\nclick a/b\ndrag a b\nkey Escape\nsnapshot x.png\nfocus lost\nquit\n", "test.script", error);
   ASSERT_TRUE(ok);
   EXPECT_EQ(ok->size(), 7u);
 }
@@ -94,8 +97,15 @@ TEST_F(ScriptRunnerTest, ALineThatNamesNoNodeEndsTheRun) {
 }
 
 TEST_F(ScriptRunnerTest, AnAmbiguousPathIsAnError) {
+  GameObject::FindInScenes("CanvasRoot")->FindChild("other")->SetActive(true);
+  EXPECT_EQ(Run("click startBtn\n"), "test.script:1: 'startBtn' matches 2 nodes");
+}
+
+TEST_F(ScriptRunnerTest, SameNamedSiblingsAreClickedByTheirPlaceAmongThem) {
   start_->gameObject()->SetName("bg");
-  EXPECT_EQ(Run("click bg\n"), "test.script:1: 'bg' matches 2 nodes");
+  EXPECT_EQ(Run("click MainPanel/bg[0]\n"), "");
+  EXPECT_EQ(start_->clicks, 1);
+  EXPECT_EQ(engine::NodePath(start_->gameObject()), "CanvasRoot/MainPanel/bg[0]");
 }
 
 TEST_F(ScriptRunnerTest, WaitLetsGameTimePassAndDragMovesThePointer) {

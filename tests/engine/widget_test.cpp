@@ -604,6 +604,27 @@ TEST_F(ScrollRectTest, InertiaGlidesOnAfterReleaseAndStopsInBounds) {
   EXPECT_EQ(Offset().y, 120);
 }
 
+// The wheel over a row scrolls the list, a notch a step, within the clamps;
+// over nothing of the list it does nothing.
+TEST_F(ScrollRectTest, TheWheelScrollsTheListUnderThePointer) {
+  const struct {
+    Vector2 pointer, notches;
+    float offset;  // after the wheel, from an offset of 180
+  } cases[] = {
+      {{300, 650}, {0, -1}, 270},                              // towards the user: further down the list
+      {{300, 650}, {0, 2}, 0},                                 // away: up, held at the top
+      {{300, 650}, {0, -20}, 900}, {{300, 650}, {3, 0}, 180},  // the list does not scroll sideways
+      {{50, 650}, {0, -1}, 180},                               // beside the scroll view
+  };
+  for (const auto& c : cases) {
+    content_->rectTransform()->SetAnchoredPosition({0, 180});
+    MoveTo(c.pointer);
+    engine_.GetInput().Scroll(c.notches);
+    engine_.Frame();
+    EXPECT_EQ(Offset(), (Vector2{0, c.offset})) << c.pointer.x << " " << c.notches.y;
+  }
+}
+
 TEST_F(ScrollRectTest, RowsArePressedUnlessThePressBecomesADrag) {
   const Vector2 row1{300, 650};
   Tap(row1);

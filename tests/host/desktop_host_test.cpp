@@ -82,7 +82,7 @@ TEST_F(DesktopHostTest, TheOverlayCountsDownThenTheChoiceAnswersTheVideo) {
   RequestVideo();
   engine_.Frame();
   ASSERT_NE(Overlay(), nullptr);
-  EXPECT_EQ(TextOf("card/title"), "Rewarded video");
+  EXPECT_EQ(TextOf("card/title"), "激励视频");
   EXPECT_EQ(TextOf("card/countdown"), "3");
   EXPECT_FALSE(Overlay()->Find("card/buttons")->activeSelf());
 
@@ -106,19 +106,22 @@ TEST_F(DesktopHostTest, EachButtonGivesItsOutcome) {
     const char* button;
     bool rewarded;
     std::vector<std::string> expected;
-  } cases[] = {{"skipBtn", true, kSkippedVideo},
-               {"failBtn", true, kFailedShow},
-               {"watchBtn", false, kShownInterstitial},
-               {"skipBtn", false, kShownInterstitial}};
+    bool noRewardNote;
+  } cases[] = {{"skipBtn", true, kSkippedVideo, true},
+               {"failBtn", true, kFailedShow, true},
+               {"watchBtn", false, kShownInterstitial, false},
+               {"skipBtn", false, kShownInterstitial, false}};
   Install(AdPolicy::Overlay);
   for (const auto& c : cases) {
     journal_.clear();
     c.rewarded ? RequestVideo() : RequestInterstitial();
     engine_.RunSeconds(host::AdOverlay::kCountdownSeconds + 0.1);
-    EXPECT_EQ(TextOf("card/title"), c.rewarded ? "Rewarded video" : "Interstitial");
+    EXPECT_EQ(TextOf("card/title"), c.rewarded ? "激励视频" : "插屏广告");
     ClickOverlay(c.button);
     engine_.Frame();
     EXPECT_EQ(journal_, c.expected) << c.button;
+    if (c.noRewardNote) Click(Overlay()->Find("card/note/okBtn"));
+    EXPECT_EQ(Overlay(), nullptr) << c.button;
   }
 }
 
@@ -160,11 +163,48 @@ TEST_F(DesktopHostTest, ALaterRequestWaitsForTheOverlayBeforeIt) {
   RequestVideo();
   RequestInterstitial();
   engine_.RunSeconds(host::AdOverlay::kCountdownSeconds + 0.1);
-  EXPECT_EQ(TextOf("card/title"), "Rewarded video");
+  EXPECT_EQ(TextOf("card/title"), "激励视频");
   ClickOverlay("failBtn");
   engine_.Frame();
-  EXPECT_EQ(TextOf("card/title"), "Interstitial");
+  Click(Overlay()->Find("card/note/okBtn"));
+  engine_.Frame();
+  EXPECT_EQ(TextOf("card/title"), "插屏广告");
   EXPECT_EQ(TextOf("card/countdown"), "3");
+}
+
+// The game hears of a skipped or failed video at once; the overlay stays
+// to tell the player that no reward came, until they close it.
+TEST_F(DesktopHostTest, AnUnwatchedVideoSaysThatNoRewardCame) {
+  const struct {
+    const char* button;
+    std::vector<std::string> expected;
+    const char* note;
+  } cases[] = {{"skipBtn", kSkippedVideo, "视频没有看完，\n没有获得奖励"},
+               {"failBtn", kFailedShow, "视频没能播放，\n没有获得奖励"}};
+  Install(AdPolicy::Overlay);
+  for (const auto& c : cases) {
+    journal_.clear();
+    RequestVideo();
+    engine_.RunSeconds(host::AdOverlay::kCountdownSeconds + 0.1);
+    ClickOverlay(c.button);
+    engine_.Frame();
+    EXPECT_EQ(journal_, c.expected) << c.button;
+    EXPECT_EQ(TextOf("card/note/text"), c.note);
+    EXPECT_FALSE(Overlay()->Find("card/buttons")->activeSelf());
+    engine_.RunSeconds(5);
+    ASSERT_NE(Overlay(), nullptr) << "the note waits for the player";
+    Click(Overlay()->Find("card/note/okBtn"));
+    engine_.Frame();
+    EXPECT_EQ(Overlay(), nullptr);
+    EXPECT_EQ(journal_, c.expected) << "answered once";
+  }
+}
+
+TEST_F(DesktopHostTest, TheOverlayIsMarkedAsAnAdvertisement) {
+  Install(AdPolicy::Overlay);
+  RequestInterstitial();
+  engine_.Frame();
+  EXPECT_EQ(TextOf("card/badge/label"), "广告");
 }
 
 TEST_F(DesktopHostTest, TheNetworkKeyTogglesTheConnection) {

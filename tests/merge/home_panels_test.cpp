@@ -9,12 +9,16 @@
 
 #include "app/game_fixture.h"
 #include "engine/automation/node_paths.h"
+#include "engine/preferences.h"
 #include "engine/render/sdl_renderer.h"
 #include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
+#include "engine/ui/text.h"
 #include "engine/ui/toggle.h"
 #include "engine/ui/ui_system.h"
 #include "fight/start_scene.h"
+#include "framework/toast.h"
 #include "merge/main_panel.h"
 #include "merge/network_panel.h"
 #include "merge/praise_panel.h"
@@ -254,11 +258,75 @@ TEST_F(HomePanelsTest, MuteTogglesSetTheirCategoryAndShowItOnReopen) {
   }
 }
 
+// Each mute reaches the player's settings file at once, under the keys the
+// fight world's settings use, and the other setting is left alone.
+TEST_F(HomePanelsTest, MuteTogglesKeepTheChoiceInThePlayersSettings) {
+  for (const auto& [toggle, key, other] : {std::tuple{"musicTog", "SETTING_SOUND", "SETTING_EFFECT"},
+                                           std::tuple{"effectTog", "SETTING_EFFECT", "SETTING_SOUND"}}) {
+    SCOPED_TRACE(toggle);
+    PanelManager::Instance().OpenPanel<SetPanel>();
+    Tap(std::string("bg/") + toggle);
+    const engine::Preferences stored(engine_.App().PreferencesPath());
+    EXPECT_EQ(stored.GetInt(key, -1), 0);
+    EXPECT_NE(stored.GetInt(other, 1), 0);
+    Tap(std::string("bg/") + toggle);
+    EXPECT_EQ(engine::Preferences(engine_.App().PreferencesPath()).GetInt(key, -1), 1);
+    PanelManager::Instance().ClosePanel("SetPanel");
+    engine_.RunFrames(2);
+  }
+}
+
+// A player who muted in an earlier run starts muted, and the settings show it.
+class MutedHomePanelsTest : public HomePanelsTest {
+ protected:
+  MutedHomePanelsTest()
+      : HomePanelsTest([](const fs::path& dir) {
+          engine::Preferences prefs((dir / "preferences.json").string());
+          prefs.SetInt("SETTING_SOUND", 0);
+          prefs.SetInt("SETTING_EFFECT", 0);
+          ASSERT_TRUE(prefs.Save());
+        }) {}
+};
+
+TEST_F(MutedHomePanelsTest, MutesOfAnEarlierRunHoldAtStart) {
+  SoundManager& sound = SoundManager::Instance();
+  EXPECT_FLOAT_EQ(sound.GetCategoryVolume(SoundManager::kMusicCategory), 0.0f);
+  EXPECT_FLOAT_EQ(sound.GetCategoryVolume(SoundManager::kEffectCategory), 0.0f);
+  PanelManager::Instance().OpenPanel<SetPanel>();
+  auto& panel = dynamic_cast<SetPanel&>(*Panel("SetPanel"));
+  EXPECT_TRUE(panel.musicToggle->isOn());
+  EXPECT_TRUE(panel.effectToggle->isOn());
+}
+
 TEST_F(HomePanelsTest, ThePrivacyLinkOpensTheAddressOfTheSettings) {
   PanelManager::Instance().OpenPanel<SetPanel>();
   Tap("bg/fankuiBtn");
   EXPECT_EQ(OpenedUrlsUntil("end"), BuildSettings::Get().privacyPolicyUrl + "\nend\n");
   EXPECT_FALSE(BuildSettings::Get().privacyPolicyUrl.empty());
+}
+
+// Where no browser opens, the address shows in a toast.
+TEST_F(HomePanelsTest, APrivacyLinkThatCannotOpenShowsItsAddress) {
+  for (const char* opener : {"/bin/false", "no-such-opener-anywhere"}) {
+    SCOPED_TRACE(opener);
+    engine_.App().SetUrlOpener({opener});
+    PanelManager::Instance().OpenPanel<SetPanel>();
+    Tap("bg/fankuiBtn");
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (engine_.App().RunningUrlOpeners() > 0 && std::chrono::steady_clock::now() < deadline) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+      engine_.Frame();
+    }
+    engine_.RunSeconds(0.6);
+    Toast* toast = Toast::Instance();
+    EXPECT_EQ(toast->gameObject()->parent()->name(), "CanvasTips");
+    EXPECT_EQ(toast->text->text(), SetPanel::kNoBrowserText + BuildSettings::Get().privacyPolicyUrl);
+    EXPECT_FLOAT_EQ(toast->canvasGroup->alpha, 1.0f);
+    engine_.RunSeconds(2);
+    EXPECT_FLOAT_EQ(toast->canvasGroup->alpha, 0.0f);
+    PanelManager::Instance().ClosePanel("SetPanel");
+    engine_.RunFrames(2);
+  }
 }
 
 TEST_F(HomePanelsTest, APrivacyLinkWithoutAnAddressSaysSoAndOpensNothing) {

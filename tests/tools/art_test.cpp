@@ -408,8 +408,31 @@ TEST(InterfaceArt, HasTheWholeSetWithUsableSlices) {
         "UI/button_grey",   "UI/star_on",        "UI/star_off",     "UI/cell_common",   "UI/cell_rare",
         "UI/cell_epic",     "UI/cell_legendary", "UI/red_dot",      "UI/guide_finger",  "UI/progress_bg",
         "UI/progress_fill", "UI/button_close",   "UI/icon_coin",    "UI/icon_diamond",  "UI/bg_merge",
-        "UI/bg_fight"})
+        "UI/bg_fight",      "UI/star_red",       "UI/star_purple"})
     EXPECT_TRUE(names.count(name)) << name << " is missing";
+}
+
+// How lit a picture's opaque pixels look, whatever their hue: the mean of
+// their strongest channel, 0 to 255.
+double MeanStrongestChannel(const Texture& t) {
+  double sum = 0;
+  int count = 0;
+  for (int y = 0; y < t.height(); ++y)
+    for (int x = 0; x < t.width(); ++x)
+      if (Rgba p = At(t, x, y); p.a > 240) sum += std::max({p.r, p.g, p.b}), ++count;
+  return count ? sum / count : 0;
+}
+
+// A rarer result's stars must not look dimmer than the gold ones.
+TEST(InterfaceArt, RareStarsAreAtLeastAsBrightAsGold) {
+  std::map<std::string, double> brightness;
+  for (const auto& picture : Interface())
+    if (picture.name.starts_with("UI/star_"))
+      brightness[picture.name] = MeanStrongestChannel(*Decoded(picture.png));
+  ASSERT_EQ(brightness.size(), 4u);
+  for (const char* rare : {"UI/star_red", "UI/star_purple"})
+    EXPECT_GE(brightness[rare], brightness["UI/star_on"] * 0.95) << rare;
+  EXPECT_LT(brightness["UI/star_off"], brightness["UI/star_on"] * 0.8) << "an unlit star reads as unlit";
 }
 
 TEST(InterfaceArt, IsTheSameEveryTime) {
@@ -427,6 +450,24 @@ TEST(InterfaceArt, BackgroundsFillThePortraitScreen) {
     EXPECT_EQ(texture->height(), 1280);
     for (int y = 0; y < 1280; y += 64)
       for (int x = 0; x < 720; x += 48) ASSERT_EQ(At(*texture, x, y).a, 255) << picture.name;
+  }
+}
+
+// The home title's white letters need sky behind them: no cloud-white pixel
+// in the title's band of the merge backdrop, at any window shape the
+// picture is stretched to.
+TEST(InterfaceArt, TheMergeBackdropKeepsTheTitleBandFreeOfClouds) {
+  for (const auto& picture : Interface()) {
+    if (picture.name != "UI/bg_merge") continue;
+    auto texture = Decoded(picture.png);
+    ASSERT_NE(texture, nullptr);
+    int white = 0;
+    for (int y = 98; y < 330; ++y)
+      for (int x = 140; x < 580; ++x) {
+        const Rgba p = At(*texture, x, y);
+        white += p.r > 235 && p.g > 235 && p.b > 235;
+      }
+    EXPECT_EQ(white, 0);
   }
 }
 

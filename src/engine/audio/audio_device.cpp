@@ -3,8 +3,12 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 #include "engine/log.h"
 #include "engine/platform/system_allocations.h"
@@ -18,6 +22,37 @@ constexpr double kTimeSlack = 1e-9;
 constexpr int kFirstChannels = 16;
 
 int MixVolume(float volume) { return int(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME)); }
+
+// Sound libraries print their own complaints while SDL tries one driver
+// after another; the caller reports the outcome in its own words. Holds
+// stderr on /dev/null for its lifetime.
+class QuietStderr {
+ public:
+  QuietStderr() : saved_(dup(STDERR_FILENO)) {
+    const int null = open("/dev/null", O_WRONLY | O_CLOEXEC);
+    if (saved_ < 0 || null < 0) {
+      if (null >= 0) close(null);
+      return;
+    }
+    std::fflush(stderr);
+    dup2(null, STDERR_FILENO);
+    close(null);
+    quiet_ = true;
+  }
+  ~QuietStderr() {
+    if (quiet_) {
+      std::fflush(stderr);
+      dup2(saved_, STDERR_FILENO);
+    }
+    if (saved_ >= 0) close(saved_);
+  }
+  QuietStderr(const QuietStderr&) = delete;
+  QuietStderr& operator=(const QuietStderr&) = delete;
+
+ private:
+  int saved_;
+  bool quiet_ = false;
+};
 
 void QuitAudio() {
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -96,6 +131,7 @@ void RecordingDevice::Note(Event::Kind kind, VoiceId id, const Voice& voice) {
 
 std::unique_ptr<SdlMixerDevice> SdlMixerDevice::Open(std::string& error) {
   SystemAllocationScope soundServer;
+  QuietStderr quiet;
   // The program handles Ctrl+C itself.
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {

@@ -6,9 +6,28 @@
 
 namespace engine {
 
+namespace {
+
+// The object's name, with its place among same-named siblings when it has any.
+std::string Segment(const GameObject* object) {
+  const GameObject* parent = object->parent();
+  if (!parent) return object->name();
+  int before = 0, namesakes = 0;
+  for (int i = 0; i < parent->ChildCount(); ++i) {
+    const GameObject* sibling = parent->GetChild(i);
+    if (sibling->name() != object->name()) continue;
+    if (sibling == object) before = namesakes;
+    ++namesakes;
+  }
+  if (namesakes == 1) return object->name();
+  return object->name() + "[" + std::to_string(before) + "]";
+}
+
+}  // namespace
+
 std::string NodePath(const GameObject* object) {
-  std::string path = object->name();
-  for (const GameObject* p = object->parent(); p; p = p->parent()) path = p->name() + "/" + path;
+  std::string path = Segment(object);
+  for (const GameObject* p = object->parent(); p; p = p->parent()) path = Segment(p) + "/" + path;
   return path;
 }
 

@@ -13,7 +13,8 @@ class Engine;
 //     "rect": [x, y, w, h], "text": "...", "interactable": true}, ...]
 //
 // One object per drawn node, in drawing order; rects in screen pixels from
-// the top left. The file is written under a temporary name and renamed, so
+// the top left, cut to the masks above the node and to the screen. A node
+// that nothing of shows is left out. The file is written under a temporary name and renamed, so
 // a reader never sees half of it.
 class UiDump {
  public:

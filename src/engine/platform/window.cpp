@@ -132,6 +132,11 @@ void Window::Dispatch(const SDL_Event& event, Engine& engine) {
       else
         input.ReleasePointer(mousePoint(event.button.x, event.button.y));
       break;
+    case SDL_MOUSEWHEEL: {
+      const float sign = event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
+      input.Scroll({sign * static_cast<float>(event.wheel.x), sign * static_cast<float>(event.wheel.y)});
+      break;
+    }
     // One pointer: the first finger down drives it until it lifts.
     case SDL_FINGERDOWN:
       if (finger_) break;

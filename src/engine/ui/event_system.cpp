@@ -66,6 +66,11 @@ void EventSystem::Process(const InputState& input) {
 
   UpdateHover(hit.object, e);
 
+  if (Vector2 wheel = input.scrollDelta(); wheel.x != 0 || wheel.y != 0) {
+    e.scrollDelta = wheel;
+    Send<IScrollHandler>(hit.object, [&](IScrollHandler& h) { h.OnScroll(e); });
+  }
+
   if (input.pressedThisFrame()) {
     pressPosition_ = e.pressPosition = pos;
     dragging_ = false;

@@ -16,6 +16,7 @@ struct PointerEventData {
   Vector2 position;       // screen pixels, lower-left origin
   Vector2 pressPosition;  // where the press began
   Vector2 delta;          // movement since the last event
+  Vector2 scrollDelta;    // wheel notches, y > 0 away from the user
   int pointerId = 0;
   bool dragging = false;
   GameObject* hit = nullptr;  // the object under the pointer, if any
@@ -63,6 +64,11 @@ class IEndDragHandler {
   virtual ~IEndDragHandler() = default;
   virtual void OnEndDrag(PointerEventData& e) = 0;
 };
+class IScrollHandler {
+ public:
+  virtual ~IScrollHandler() = default;
+  virtual void OnScroll(PointerEventData& e) = 0;
+};
 
 // Turns the pointer into events on the object under it. The interface is
 // asked first; then the other raycasters (the world's colliders) in the
@@ -70,7 +76,8 @@ class IEndDragHandler {
 // that has an enabled component handling it: down to the one that takes
 // the press; up to that same object, wherever the pointer is then; click
 // when released over it without a drag; drag once the pointer moved more than
-// `dragThreshold` pixels while pressed. Enter and exit go to every object
+// `dragThreshold` pixels while pressed; scroll (the wheel) to the first
+// handler from the object under the pointer upwards. Enter and exit go to every object
 // the pointer comes onto or leaves, with its parents: moving from a parent
 // onto its child leaves the parent entered.
 class EventSystem {

@@ -121,6 +121,18 @@ void ScrollRect::OnDrag(PointerEventData& e) {
 
 void ScrollRect::OnEndDrag(PointerEventData&) { dragging_ = false; }
 
+void ScrollRect::OnScroll(PointerEventData& e) {
+  RectTransform* rt = ContentRect();
+  if (!rt || dragging_) return;
+  Vector2 wheel = e.scrollDelta;
+  if (horizontal && !vertical && wheel.x == 0) wheel = {-wheel.y, 0};
+  Vector2 position = rt->anchoredPosition();
+  if (horizontal) position.x -= wheel.x * scrollSensitivity;
+  if (vertical) position.y -= wheel.y * scrollSensitivity;
+  velocity_ = {};
+  MoveContentTo(position);
+}
+
 void ScrollRect::OnDisable() {
   dragging_ = false;
   velocity_ = {};

@@ -30,7 +30,11 @@ class GameObject;
 //
 // Drags move the content by the pointer's movement in the content's parent
 // space, which takes the canvas's scale factor into account.
-class ScrollRect : public Component, public IBeginDragHandler, public IDragHandler, public IEndDragHandler {
+class ScrollRect : public Component,
+                   public IBeginDragHandler,
+                   public IDragHandler,
+                   public IEndDragHandler,
+                   public IScrollHandler {
  public:
   enum class MovementType { Unrestricted, Clamped };
 
@@ -42,6 +46,8 @@ class ScrollRect : public Component, public IBeginDragHandler, public IDragHandl
   // Glide on after a drag is released, slowing by decelerationRate per second.
   bool inertia = true;
   float decelerationRate = 0.135f;
+  // How far one wheel notch moves the content, in canvas units.
+  float scrollSensitivity = 90;
   // Runs in the late step of each frame in which the content moved, with
   // the normalized position.
   WidgetEvent<Vector2> onValueChanged;
@@ -65,6 +71,9 @@ class ScrollRect : public Component, public IBeginDragHandler, public IDragHandl
   void OnBeginDrag(PointerEventData& e) override;
   void OnDrag(PointerEventData& e) override;
   void OnEndDrag(PointerEventData& e) override;
+  // The wheel away from the user shows what lies above, as on a desktop;
+  // a list that only scrolls sideways takes the wheel sideways.
+  void OnScroll(PointerEventData& e) override;
   void LateUpdate() override;
   void OnDisable() override;
 

@@ -44,6 +44,14 @@ Canvas StarPicture(Colour top, Colour bottom, Colour edge) {
   return c;
 }
 
+// The rarer results' stars: as bright as gold and with a glint on top, so
+// that a rarer result looks worth more, not less.
+Canvas RareStarPicture(Colour top, Colour bottom, Colour edge) {
+  Canvas c = StarPicture(top, bottom, edge);
+  c.Fill(Star({68, 30}, 13, 3, 4), Solid(palette::kWhite));
+  return c;
+}
+
 Canvas CellFrame(Colour rarity) {
   Canvas c(160, 160);
   Shape frame = RoundedRect(6, 5, 148, 148, 30);
@@ -151,7 +159,10 @@ Canvas MergeBackground() {
     Point at{scatter.Next(0, kBackgroundWidth), scatter.Next(0, 900)};
     c.Fill(Circle(at, scatter.Next(18, 70)), Solid(WithAlpha(palette::kWhite, scatter.Next(0.08f, 0.2f))));
   }
-  for (auto [at, size] : {std::pair<Point, float>{{140, 170}, 90}, {{560, 320}, 70}, {{300, 560}, 56}}) {
+  // No cloud behind the home title (x 140 to 580; y 98 to 330 as the
+  // picture is stretched to the tallest windows), where white letters would
+  // vanish and leave their shadows as stray marks.
+  for (auto [at, size] : {std::pair<Point, float>{{60, 70}, 66}, {{610, 450}, 64}, {{300, 560}, 56}}) {
     c.Fill(Moved(Cloud(at, size), 0, 8), Solid(Hex(0xA9DDF5, 0.8f)));
     c.Fill(Cloud(at, size), Solid(WithAlpha(palette::kWhite, 0.95f)));
   }
@@ -222,6 +233,8 @@ std::vector<GeneratedPicture> InterfaceArt() {
     made.push_back({std::string("UI/button_") + name, Button(Hex(rgb)), {40, 40, 40, 36}});
   made.push_back({"UI/star_on", StarPicture(palette::kGoldLight, palette::kGold, palette::kGoldDark)});
   made.push_back({"UI/star_off", StarPicture(Hex(0xC9CDD8), Hex(0x9096A8), Hex(0x5B6075))});
+  made.push_back({"UI/star_red", RareStarPicture(Hex(0xFFA0A0), Hex(0xFF2E4D), Hex(0xA8102E))});
+  made.push_back({"UI/star_purple", RareStarPicture(Hex(0xF4BEFF), Hex(0xB54CFF), Hex(0x62199E))});
   for (auto [name, rgb] : {std::pair<const char*, uint32_t>{"common", 0xAEB7C6},
                            {"rare", 0x4C9BFF},
                            {"epic", 0xB05CFF},
