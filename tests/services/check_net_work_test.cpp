@@ -65,7 +65,10 @@ TEST_F(CheckNetWorkTest, OneManagerPollsAcrossSceneLoads) {
   engine_.RunFrames(2);
   LoadGame();
   engine_.RunFrames(2);
-  EXPECT_EQ(engine_.GetWorld().FindObjectsOfType<CheckNetWorkManager>().size(), 1u);
+  const auto managers = engine_.GetWorld().FindObjectsOfType<CheckNetWorkManager>();
+  ASSERT_EQ(managers.size(), 1u);
+  // It survives alone, not with the scene it came in.
+  EXPECT_EQ(managers[0]->gameObject()->parent(), nullptr);
   FlipNetwork();
   engine_.RunSeconds(CheckNetWorkManager::kCheckIntervalSeconds);
   EXPECT_TRUE(NoticeOpen());
