@@ -15,7 +15,7 @@
 #include "services/text_unescape.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  static engine::Engine* engine = [] {
+  [[maybe_unused]] static engine::Engine* engine = [] {
     engine::Log::SetEchoToStderr(false);
     return new engine::Engine();
   }();

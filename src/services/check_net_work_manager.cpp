@@ -38,6 +38,8 @@ void CheckNetWorkManager::Awake() {
     engine::GameObject::Destroy(gameObject());
     return;
   }
+  // Only the manager survives, not the rest of the scene it came in.
+  gameObject()->SetParent(nullptr);
   engine::GameObject::DontDestroyOnLoad(gameObject());
 }
 

@@ -12,7 +12,7 @@
 // the bottom. A release build removes it at once.
 class LogConsole : public engine::Component {
  public:
-  static constexpr size_t kMaxLines = 40;
+  static constexpr size_t kMaxLines = 10;
 
   engine::Text* lines = nullptr;
 

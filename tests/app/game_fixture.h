@@ -67,6 +67,9 @@ inline void ForgetGameState() {
   NativeController::SetNativePlatform(nullptr);
   BuildSettings::Forget();
   BundleAssetLoader::ResetForTests();
+  // The scene's run configuration filters the log as a release run; tests
+  // read every line.
+  engine::Log::PassAll();
 }
 
 // The real game, headless on the virtual clock, with the compiled content,
@@ -108,7 +111,10 @@ class GameTest : public ::testing::Test {
     return options;
   }
 
-  void LoadGame() { engine_.Scenes().LoadSceneNow(kGameSceneName); }
+  void LoadGame() {
+    engine_.Scenes().LoadSceneNow(kGameSceneName);
+    engine::Log::PassAll();
+  }
 
   // The one active node whose path ends with `path`.
   engine::GameObject* Node(const std::string& path) {

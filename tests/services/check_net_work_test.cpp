@@ -22,7 +22,8 @@ class CheckNetWorkTest : public GameTest {
     options.ads = host::AdPolicy::Auto;
     options.online = online;
     desktop_ = host::InstallDesktopHost(engine_, options);
-    LoadGame();
+    // Loaded as the game loads it, keeping the scene's own log filter.
+    engine_.Scenes().LoadSceneNow(kGameSceneName);
   }
   void FlipNetwork() {
     engine_.GetInput().PressKey(std::string(host::DesktopHost::kNetworkKey));
@@ -63,9 +64,12 @@ TEST_F(CheckNetWorkTest, OfflineAtStartTheNoticeOpensAfterTheFirstWait) {
 TEST_F(CheckNetWorkTest, OneManagerPollsAcrossSceneLoads) {
   Boot(true);
   engine_.RunFrames(2);
-  LoadGame();
+  engine_.Scenes().LoadSceneNow(kGameSceneName);
   engine_.RunFrames(2);
-  EXPECT_EQ(engine_.GetWorld().FindObjectsOfType<CheckNetWorkManager>().size(), 1u);
+  const auto managers = engine_.GetWorld().FindObjectsOfType<CheckNetWorkManager>();
+  ASSERT_EQ(managers.size(), 1u);
+  // It survives alone, not with the scene it came in.
+  EXPECT_EQ(managers[0]->gameObject()->parent(), nullptr);
   FlipNetwork();
   engine_.RunSeconds(CheckNetWorkManager::kCheckIntervalSeconds);
   EXPECT_TRUE(NoticeOpen());
