@@ -86,7 +86,14 @@ class World {
     UIManager::SetInstance(nullptr);
   }
   static std::filesystem::path MakeDataDir() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "fightsim-XXXXXX").string();
+    // The record is saved at the end of every fight: in memory where the
+    // system offers it, its writes cost nothing.
+    const std::filesystem::path shm = "/dev/shm";
+    std::error_code error;
+    const auto parent = std::filesystem::is_directory(shm, error) && access(shm.c_str(), W_OK) == 0
+                            ? shm
+                            : std::filesystem::temp_directory_path();
+    std::string pattern = (parent / "fightsim-XXXXXX").string();
     if (!mkdtemp(pattern.data())) throw ScenarioError("fightsim: no temporary data folder");
     return pattern;
   }
@@ -284,11 +291,20 @@ void FightFrame(engine::Engine& engine, Driver& driver) {
   engine.GetWorld().FlushDestroys();
 }
 
+// Nobody hears, feels or sees a headless fight: its sounds and vibrations
+// are off (as a player may set them) and its hits pop no money labels.
+void LeaveOutEffects() {
+  GameDataManager::SetSetting(SettingKind::Effect, 0);
+  GameDataManager::SetSetting(SettingKind::Vibrate, 0);
+  GameDataManager::Instance().attackLabelTemplate = nullptr;
+}
+
 // Fights the heroes on the board to the end, or for maxSteps steps.
 nlohmann::ordered_json Fight(World& world, int32_t stage, int64_t maxSteps, Frames frames) {
   auto* driver = engine::GameObject::Create("fight driver")->AddComponent<Driver>();
   GameDataManager& data = GameDataManager::Instance();
   BattleManager& battle = BattleManager::Instance();
+  if (frames == Frames::FightOnly) LeaveOutEffects();
   battle.StartBattle(stage);
   data.inFight = true;
   while (data.inFight && driver->steps < maxSteps) {

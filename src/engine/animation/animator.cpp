@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <exception>
 
 #include "engine/animation/animation_events.h"
@@ -236,9 +237,13 @@ void Animator::ApplyPose() {
                                 [&](Vector3 rest) { return rest + pose_.rotation; }));
   if (parts & kAnimatesPosition) {
     const Vector3 facing = (parts & kAnimatesRotation) ? rest_.rotation : o.localEulerAngles();
-    WritePosition(o,
-                  track(kAnimatesPosition, ReadPosition(o), rest_.position, written_.position,
-                        [&](Vector3 rest) { return rest + Quaternion::Euler(facing).Rotate(pose_.offset); }));
+    if (!facingKnown_ || std::memcmp(&facing, &facing_, sizeof facing) != 0) {
+      facing_ = facing;
+      facingRotation_ = Quaternion::Euler(facing);
+      facingKnown_ = true;
+    }
+    WritePosition(o, track(kAnimatesPosition, ReadPosition(o), rest_.position, written_.position,
+                           [&](Vector3 rest) { return rest + facingRotation_.Rotate(pose_.offset); }));
   }
   if (parts & kAnimatesScale)
     o.SetLocalScale(track(kAnimatesScale, o.localScale(), rest_.scale, written_.scale,

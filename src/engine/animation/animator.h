@@ -118,6 +118,11 @@ class Animator : public Component {
   // What alpha and tint went to last; a new target starts a new rest.
   const void* alphaTarget_ = nullptr;
   const void* tintTarget_ = nullptr;
+  // The rotation of the facing that turns the offset, kept while the facing
+  // stays the same to the bit: the pose is composed in every step.
+  Vector3 facing_{};
+  Quaternion facingRotation_{};
+  bool facingKnown_ = false;
   size_t slot_ = 0;  // place in AnimatorSystem's list
 };
 
