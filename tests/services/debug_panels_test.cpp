@@ -28,6 +28,8 @@ class DebugPanelsTest : public ServicesTest {
   DebugPanelsTest() {
     RegisterServiceTypes();
     engine::Resources::SetRoot(GAME_CONTENT_DIR "/resources");
+    // The panels exist in debug builds; the tests run in any build type.
+    engine_->App().SetDebugBuild(true);
   }
   ~DebugPanelsTest() override {
     engine::Log::PassAll();
