@@ -11,9 +11,9 @@
 #include "engine/preferences.h"
 #include "engine/random.h"
 #include "engine/render/renderer.h"
+#include "engine/tween.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/ui_system.h"
-#include "engine/tween.h"
 #include "engine/world/physics.h"
 #include "engine/world/world_pointer.h"
 #include "engine/world/world_renderer.h"
@@ -26,7 +26,8 @@ Engine* g_current = nullptr;
 Engine::Engine() : Engine(Options{}) {}
 
 Engine::Engine(Options options)
-    : clock_(options.clock ? std::move(options.clock) : std::make_unique<VirtualClock>()), previous_(g_current) {
+    : clock_(options.clock ? std::move(options.clock) : std::make_unique<VirtualClock>()),
+      previous_(g_current) {
   g_current = this;
   RegisterEngineTypes();
   time_.lastNow = clock_->Now();
@@ -69,7 +70,9 @@ Engine& Engine::Get() {
 
 bool Engine::HasCurrent() { return g_current != nullptr; }
 
-void Engine::AddFrameStep(Phase phase, std::function<void()> step) { steps_.emplace_back(phase, std::move(step)); }
+void Engine::AddFrameStep(Phase phase, std::function<void()> step) {
+  steps_.emplace_back(phase, std::move(step));
+}
 
 void Engine::RunSteps(Phase phase) {
   for (size_t i = 0; i < steps_.size(); ++i)
@@ -98,6 +101,17 @@ void Engine::Frame() {
 
 void Engine::Render() {
   if (!renderer_) return;
+  frameSkipped_ = drawWanted_ && !drawWanted_();
+  if (!frameSkipped_) Draw();
+}
+
+void Engine::DrawSkippedFrame() {
+  if (!renderer_ || !frameSkipped_) return;
+  frameSkipped_ = false;
+  Draw();
+}
+
+void Engine::Draw() {
   ui_->Layout(ScreenWidth(), ScreenHeight());
   renderer_->BeginFrame(clearColor);
   RunSteps(Phase::Render);
