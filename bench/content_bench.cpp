@@ -9,12 +9,12 @@
 #include <string>
 #include <vector>
 
+#include "app/game_types.h"
 #include "content/binary_table_loader.h"
 #include "content/table_rows.h"
 #include "contentc/content_writer.h"
 #include "contentc/gather.h"
 #include "engine/bundle.h"
-#include "engine/engine_types.h"
 
 namespace {
 
@@ -103,11 +103,12 @@ void BM_LoadFourConfigTables(benchmark::State& state) {
 BENCHMARK(BM_LoadFourConfigTables)->Unit(benchmark::kMicrosecond);
 
 void BM_CompileAllAssets(benchmark::State& state) {
-  engine::RegisterEngineTypes();
+  // The templates hold the game's components, which the check must know.
+  RegisterGameTypes();
   const fs::path out = fs::temp_directory_path() / ("contentc-bench-" + std::to_string(getpid()));
   for (auto _ : state) contentc::WriteContent(contentc::Gather(GAME_ASSETS_DIR).content, out);
   fs::remove_all(out);
 }
-BENCHMARK(BM_CompileAllAssets)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_CompileAllAssets)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -66,15 +66,19 @@ BENCHMARK(BM_ChoicePanelFrame)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ResultPanelFrame)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_CollectionPanelFrame)->Unit(benchmark::kMicrosecond);
 
-void BM_ChoicePanelFrameDrawnOffscreen(benchmark::State& state) {
+engine::Renderer* Offscreen() {
   static auto renderer = engine::SdlRenderer::Offscreen(720, 1280);
-  FramesOf(state, kChoice, 1, renderer.get());
+  return renderer.get();
 }
-void BM_ResultPanelFrameDrawnOffscreen(benchmark::State& state) {
-  static auto renderer = engine::SdlRenderer::Offscreen(720, 1280);
-  FramesOf(state, kResult, 10, renderer.get());
+void BM_HomePanelFrameDrawnOffscreen(benchmark::State& state) { FramesOf(state, kHome, 2, Offscreen()); }
+void BM_ChoicePanelFrameDrawnOffscreen(benchmark::State& state) { FramesOf(state, kChoice, 1, Offscreen()); }
+void BM_ResultPanelFrameDrawnOffscreen(benchmark::State& state) { FramesOf(state, kResult, 10, Offscreen()); }
+void BM_CollectionPanelFrameDrawnOffscreen(benchmark::State& state) {
+  FramesOf(state, kCollection, 1, Offscreen());
 }
+BENCHMARK(BM_HomePanelFrameDrawnOffscreen)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ChoicePanelFrameDrawnOffscreen)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ResultPanelFrameDrawnOffscreen)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CollectionPanelFrameDrawnOffscreen)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -28,6 +28,10 @@ namespace {
 
 constexpr const char* kWindowTitle = "Merge & Fight";
 constexpr int kReferenceWidth = 720, kReferenceHeight = 1280;
+// Frames drawn before each one a snapshot saves: how the renderer copies a
+// picture depends on the frames just before, and with these the snapshot
+// matches one of a run that draws every frame.
+constexpr int kDrawnBeforeSnapshot = 3;
 
 volatile std::sig_atomic_t g_stop = 0;
 void OnStopSignal(int) { g_stop = 1; }
@@ -89,12 +93,15 @@ Display OpenDisplay(const CommandLine& cl) {
   return d;
 }
 
+// The clock's time at which a run ends.
+double EndOf(engine::Engine& engine, const CommandLine& cl) {
+  return cl.seconds ? engine.GetClock().Now() + *cl.seconds : std::numeric_limits<double>::infinity();
+}
+
 // Headless runs with a limit go as fast as they can; every other run keeps
 // to real time so that it does not spin.
-void RunFrames(engine::Engine& engine, engine::Window* window, const CommandLine& cl) {
+void RunFrames(engine::Engine& engine, engine::Window* window, const CommandLine& cl, double end) {
   const bool paced = window || (!cl.frames && !cl.seconds);
-  const double end =
-      cl.seconds ? engine.GetClock().Now() + *cl.seconds : std::numeric_limits<double>::infinity();
   FrameLimiter limiter;
   for (int64_t n = 0; !g_stop && !engine.QuitRequested(); ++n) {
     // A small tolerance so that 45 steps of 1/45 s make one second.
@@ -154,7 +161,6 @@ int RunGame(const CommandLine& cl) {
   Display display = OpenDisplay(cl);
   std::unique_ptr<engine::SdlRenderer> offscreen;
   if (!display.renderer && (!cl.snapshot.empty() || script)) {
-    // Every frame is drawn, so a snapshot shows a real last frame.
     offscreen = engine::SdlRenderer::Offscreen(kReferenceWidth, kReferenceHeight);
     if (!offscreen) return 1;
   }
@@ -194,12 +200,28 @@ int RunGame(const CommandLine& cl) {
     dump->Attach(engine);
   }
   if (script) script->Attach(engine);
+  const double end = EndOf(engine, cl);
+  // Off-screen, only the frames a snapshot saves are drawn, and a few before
+  // each, so a scripted run goes about as fast as a plain headless one.
+  if (offscreen)
+    engine.DrawOnlyWhen([&] {
+      const double step = engine.GetVirtualClock()->Step();
+      const bool nearEnd =
+          !cl.snapshot.empty() &&
+          ((cl.frames && *cl.frames - engine.TimeData().frameCount <= kDrawnBeforeSnapshot) ||
+           (cl.seconds && engine.GetClock().Now() + step * kDrawnBeforeSnapshot + 1e-9 >= end));
+      return nearEnd || (script && script->FramesToSnapshot(engine.TimeData().unscaledTime, step,
+                                                            kDrawnBeforeSnapshot + 1) > 0);
+    });
 
-  RunFrames(engine, display.window.get(), cl);
+  RunFrames(engine, display.window.get(), cl, end);
   if (script && !script->Error().empty()) {
     std::cerr << "game: " << script->Error() << "\n";
     return 1;
   }
-  if (!cl.snapshot.empty() && !renderer->SaveSnapshot(cl.snapshot)) return 1;
+  if (!cl.snapshot.empty()) {
+    engine.DrawSkippedFrame();
+    if (!renderer->SaveSnapshot(cl.snapshot)) return 1;
+  }
   return 0;
 }

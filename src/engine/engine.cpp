@@ -109,6 +109,17 @@ void Engine::Frame() {
 
 void Engine::Render() {
   if (!renderer_) return;
+  frameSkipped_ = drawWanted_ && !drawWanted_();
+  if (!frameSkipped_) Draw();
+}
+
+void Engine::DrawSkippedFrame() {
+  if (!renderer_ || !frameSkipped_) return;
+  frameSkipped_ = false;
+  Draw();
+}
+
+void Engine::Draw() {
   ui_->Layout(ScreenWidth(), ScreenHeight());
   renderer_->BeginFrame(clearColor);
   RunSteps(Phase::Render);

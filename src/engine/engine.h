@@ -44,8 +44,9 @@ class WebClient;
 //   7. animators, whose clip events fire here          (Phase::Animate)
 //   8. LateUpdate, then the late steps of systems      (Phase::Late)
 //   9. deferred destroys, then a pending scene load;
-//  10. render, when there is a renderer: the render steps of systems (the
-//      world), then the interface over them             (Phase::Render)
+//  10. render, when there is a renderer and the frame is wanted: the render
+//      steps of systems (the world), then the interface over them
+//                                                       (Phase::Render)
 class Engine {
  public:
   struct Options {
@@ -105,6 +106,12 @@ class Engine {
   // Where frames are drawn; none by default. Not owned.
   void SetRenderer(Renderer* renderer) { renderer_ = renderer; }
   Renderer* GetRenderer() const { return renderer_; }
+  // A run that saves only some frames draws only those: a frame is drawn
+  // when `wanted` says so at its end (none: every frame).
+  void DrawOnlyWhen(std::function<bool()> wanted) { drawWanted_ = std::move(wanted); }
+  // Draws now when the last frame was not drawn, so that a snapshot shows
+  // what the game shows.
+  void DrawSkippedFrame();
   // The screen in pixels; the renderer's size when there is one.
   int ScreenWidth() const;
   int ScreenHeight() const;
@@ -118,6 +125,7 @@ class Engine {
  private:
   void RunSteps(Phase phase);
   void Render();
+  void Draw();
 
   std::unique_ptr<Clock> clock_;
   TimeState time_;
@@ -137,6 +145,8 @@ class Engine {
   std::unique_ptr<WorldRenderer> worldRenderer_;
   std::unique_ptr<Physics> physics_;
   Renderer* renderer_ = nullptr;
+  std::function<bool()> drawWanted_;
+  bool frameSkipped_ = false;
   int screenWidth_ = 720, screenHeight_ = 1280;
   std::unique_ptr<World> world_;
   std::unique_ptr<SceneManager> scenes_;

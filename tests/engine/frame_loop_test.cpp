@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <span>
+
 #include "engine/render/null_renderer.h"
 #include "engine/tween.h"
 #include "engine/world.h"
@@ -76,6 +79,44 @@ TEST_F(FrameLoopTest, LongFrameAndTimeAwayCountAsTheyHappened) {
   float before = engine::Time::RealtimeSinceStartup();
   clock->Advance(30);
   EXPECT_NEAR(engine::Time::RealtimeSinceStartup() - before, 30.0, 1e-4);
+}
+
+// Counts the frames begun on it.
+class FrameCounter final : public engine::Renderer {
+ public:
+  int Width() const override { return 720; }
+  int Height() const override { return 1280; }
+  void BeginFrame(engine::Color) override { ++begun; }
+  void SetClip(const std::optional<engine::PixelRect>&) override {}
+  void DrawTriangles(const engine::Texture*, std::span<const engine::Vertex>, std::span<const int>) override {
+  }
+  void EndFrame() override {}
+  bool SaveSnapshot(const std::string&) override { return false; }
+  int UploadCount() const override { return 0; }
+  int begun = 0;
+};
+
+TEST_F(FrameLoopTest, OnlyWantedFramesAreDrawnAndASkippedOneIsDrawnOnRequest) {
+  FrameCounter screen;
+  engine_.SetRenderer(&screen);
+  engine_.DrawSkippedFrame();  // no frame yet: nothing to draw
+  EXPECT_EQ(screen.begun, 0);
+  bool wanted = false;
+  engine_.DrawOnlyWhen([&] { return wanted; });
+  engine_.RunFrames(3);
+  EXPECT_EQ(screen.begun, 0);
+  engine_.DrawSkippedFrame();
+  engine_.DrawSkippedFrame();  // once only
+  EXPECT_EQ(screen.begun, 1);
+  wanted = true;
+  engine_.Frame();
+  engine_.DrawSkippedFrame();  // that frame was drawn
+  EXPECT_EQ(screen.begun, 2);
+  engine_.DrawOnlyWhen(nullptr);
+  wanted = false;
+  engine_.RunFrames(2);
+  EXPECT_EQ(screen.begun, 4);
+  engine_.SetRenderer(nullptr);
 }
 
 TEST(RealClockTest, MovesForward) {

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -264,6 +265,68 @@ TEST_F(RenderTest, UploadNotDrawnForAWhileIsDroppedAndMadeAgainWhenNeeded) {
   EXPECT_EQ(r_->CachedTextureCount(), 1u);
   frameDrawing({&kept, &dropped});
   EXPECT_EQ(r_->UploadCount(), 3);
+}
+
+TEST_F(RenderTest, AFrameThatAsksForWhatTheLastOneDrewIsNotDrawnAgain) {
+  Texture picture(4, 2), changing(1, 1);
+  for (int y = 0; y < 2; ++y)
+    for (int x = 0; x < 4; ++x) picture.At(x, y) = x < 2 ? Rgba(0, 255, 0, 128) : 0;
+  changing.At(0, 0) = Rgba(0, 0, 255);
+  auto frame = [&](Color tint, Color clear = kBlack) {
+    r_->BeginFrame(clear);
+    Quad(0, 0, 4, 4, tint).Draw(*r_, &changing);
+    r_->SetClip(PixelRect{8, 0, 16, 24});
+    Quad(8, 0, 16, 4, {1, 1, 1, 1}).Draw(*r_, &picture);  // scaled twice over
+    r_->EndFrame();
+    return r_->DrawnFrameCount();
+  };
+  struct Step {
+    const char* what;
+    std::function<int64_t()> run;
+    int64_t drawn;
+  } steps[] = {
+      {"the first frame",
+       [&] {
+         return frame({1, 1, 1, 1});
+       },
+       1},
+      // The scaled picture goes through a coded copy from its second frame.
+      {"the same again, once",
+       [&] {
+         return frame({1, 1, 1, 1});
+       },
+       2},
+      {"then still",
+       [&] {
+         return frame({1, 1, 1, 1});
+       },
+       2},
+      {"another colour",
+       [&] {
+         return frame({1, 0, 0, 1});
+       },
+       3},
+      {"another clear",
+       [&] {
+         return frame({1, 0, 0, 1}, kRed);
+       },
+       4},
+      {"changed pixels",
+       [&] {
+         changing.At(0, 0) = Rgba(255, 255, 0);
+         changing.MarkChanged();
+         return frame({1, 1, 1, 1}, kRed);
+       },
+       5},
+      {"still again",
+       [&] {
+         return frame({1, 1, 1, 1}, kRed);
+       },
+       5},
+  };
+  for (const Step& step : steps) EXPECT_EQ(step.run(), step.drawn) << step.what;
+  EXPECT_EQ(r_->PixelAt(1, 1), Rgba(255, 255, 0)) << "the last frame drawn stays";
+  EXPECT_EQ(r_->PixelAt(20, 1), Rgba(255, 0, 0)) << "beside the picture: the clear";
 }
 
 TEST_F(RenderTest, SnapshotIsAPngThatLoadsBackWithTheSamePixels) {

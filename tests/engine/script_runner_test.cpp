@@ -1,8 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <deque>
+#include <filesystem>
+
 #include "engine/automation/node_paths.h"
 #include "engine/automation/script_runner.h"
 #include "engine/game_object.h"
+#include "engine/render/sdl_renderer.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/graphic.h"
@@ -124,6 +129,52 @@ TEST_F(ScriptRunnerTest, FocusKeysAndQuit) {
   EXPECT_EQ(std::count(journal_.begin(), journal_.end(), "r.FocusLost"), 1);
   EXPECT_EQ(std::count(journal_.begin(), journal_.end(), "r.FocusGained"), 1);
   EXPECT_TRUE(engine_.QuitRequested());
+}
+
+TEST_F(ScriptRunnerTest, SaysExactlyBeforeWhichFramesASnapshotIsSaved) {
+  auto screen = engine::SdlRenderer::Offscreen(720, 1280);
+  engine_.SetRenderer(screen.get());
+  const std::string dir = (std::filesystem::temp_directory_path() / "script-snapshot-next").string();
+  struct Case {
+    std::string text;
+    long snapshots;
+  } cases[] = {
+      {"wait 0.1\nkey Escape\nsnapshot DIR/a.png\n", 1},
+      {"click startBtn\nfocus lost\nfocus gained\nsnapshot DIR/a.png\nwait 0\nsnapshot DIR/b.png\n", 2},
+      {"drag startBtn bg\nsnapshot DIR/a.png\nwait 0.5\nsnapshot DIR/b.png\nclick startBtn\n", 2},
+      {"wait 0.2\nclick startBtn\nquit\nsnapshot DIR/c.png\n", 0},
+      {"wait 0.3\nfocus lost\nsnapshot DIR/a.png\nwait 0.1\nkey Escape\nsnapshot DIR/b.png\n", 2},
+  };
+  std::deque<ScriptRunner> runners;  // the frame loop holds on to each
+  for (Case& c : cases) {
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    for (size_t at; (at = c.text.find("DIR")) != std::string::npos;) c.text.replace(at, 3, dir);
+    std::string error;
+    ScriptRunner& runner =
+        runners.emplace_back(*ScriptRunner::Parse(c.text, "test.script", error), "test.script");
+    runner.Attach(engine_);
+    auto files = [&] { return std::distance(std::filesystem::directory_iterator(dir), {}); };
+    // Before each frame: in how many frames a snapshot is saved, as said
+    // and as done.
+    constexpr int kFrames = 90, kLimit = 30;
+    std::vector<int> said, saved;
+    for (int frame = 0; frame < kFrames; ++frame) {
+      said.push_back(runner.FramesToSnapshot(engine_.TimeData().unscaledTime, 1.0 / 45, kLimit));
+      const auto before = files();
+      engine_.Frame();
+      if (files() > before) saved.push_back(frame);
+    }
+    std::vector<int> done(kFrames - kLimit);
+    for (int frame = 0; frame < kFrames - kLimit; ++frame)
+      for (int at : saved)
+        if (at >= frame && at - frame < kLimit && !done[frame]) done[frame] = at - frame + 1;
+    said.resize(kFrames - kLimit);
+    EXPECT_EQ(said, done) << c.text;
+    EXPECT_EQ(files(), c.snapshots) << c.text;
+  }
+  std::filesystem::remove_all(dir);
+  engine_.SetRenderer(nullptr);
 }
 
 }  // namespace

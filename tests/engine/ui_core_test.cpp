@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <span>
+
 #include "engine/game_object.h"
+#include "engine/render/renderer.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/graphic.h"
@@ -105,8 +109,8 @@ TEST_F(UiCoreTest, CanvasScalerMatchesWidthHeightOrBetween) {
     int w, h;
     float match, scale;
   } cases[] = {
-      {720, 1280, 0, 1}, {360, 640, 0, 0.5f}, {360, 640, 1, 0.5f}, {1440, 1280, 0, 2},
-      {1440, 1280, 1, 1}, {1440, 640, 0.5f, 1},  // twice as wide, half as high
+      {720, 1280, 0, 1},  {360, 640, 0, 0.5f}, {360, 640, 1, 0.5f},
+      {1440, 1280, 0, 2}, {1440, 1280, 1, 1},  {1440, 640, 0.5f, 1},  // twice as wide, half as high
   };
   for (const Case& c : cases) {
     scaler.matchWidthOrHeight = c.match;
@@ -144,7 +148,10 @@ TEST_F(UiCoreTest, RaycastSkipsWhatCannotBeHit) {
     std::function<void(Panel*)> change;
   } cases[] = {
       {"inactive", [](Panel* p) { p->gameObject()->SetActive(false); }},
-      {"zero scale", [](Panel* p) { p->gameObject()->SetLocalScale({0, 0, 0}); }},
+      {"zero scale",
+       [](Panel* p) {
+         p->gameObject()->SetLocalScale({0, 0, 0});
+       }},
       {"no raycast target", [](Panel* p) { p->SetRaycastTarget(false); }},
       {"disabled", [](Panel* p) { p->SetEnabled(false); }},
       {"group not blocking",
@@ -181,6 +188,38 @@ TEST_F(UiCoreTest, MaskClipsDrawingAndHits) {
     if (d.graphic != inside) continue;
     EXPECT_EQ(d.clip, (Rect{0, 0, 100, 100}));
   }
+}
+
+// Counts the draws handed to it.
+class DrawCounter final : public engine::Renderer {
+ public:
+  int Width() const override { return 720; }
+  int Height() const override { return 1280; }
+  void BeginFrame(engine::Color) override {}
+  void SetClip(const std::optional<engine::PixelRect>&) override {}
+  void DrawTriangles(const engine::Texture*, std::span<const engine::Vertex>, std::span<const int>) override {
+    ++draws;
+  }
+  void EndFrame() override {}
+  bool SaveSnapshot(const std::string&) override { return false; }
+  int UploadCount() const override { return 0; }
+  int draws = 0;
+};
+
+TEST_F(UiCoreTest, WhatAMaskHidesOrTheScreenLeavesOutIsNotDrawn) {
+  Panel* viewport = AddPanel("viewport", {0, 0, 100, 100});
+  viewport->gameObject()->AddComponent<engine::Mask>();
+  AddPanel("inside", {10, 10, 20, 20}, viewport->gameObject());
+  AddPanel("edge", {90, 90, 40, 40}, viewport->gameObject());
+  AddPanel("above", {0, 101.5f, 50, 50}, viewport->gameObject());
+  AddPanel("right", {300, 0, 50, 50}, viewport->gameObject());
+  AddPanel("offScreen", {722, 0, 50, 50});
+  AddPanel("screenEdge", {700, 1270, 50, 50});
+  DrawCounter screen;
+  engine_.SetRenderer(&screen);
+  engine_.Frame();
+  EXPECT_EQ(screen.draws, 4);  // the viewport, inside, edge and screenEdge
+  engine_.SetRenderer(nullptr);
 }
 
 TEST_F(UiCoreTest, PointerEventsFollowThePress) {

@@ -17,6 +17,12 @@ namespace engine {
 namespace {
 
 constexpr int kDragSteps = 8;
+// A frame each for the press and the release to be seen, and one to draw
+// what they did before the next line runs.
+constexpr int kClickFrames = 4;
+constexpr int kDragFrames = kDragSteps + 4;
+// Waits end this close to their time, so that steps of 1/45 s add up.
+constexpr double kWaitTolerance = 1e-6;
 
 std::vector<std::string> Words(const std::string& line) {
   std::istringstream in(line);
@@ -25,13 +31,30 @@ std::vector<std::string> Words(const std::string& line) {
   return words;
 }
 
+// One step of a command at unscaled time `now`: whether it is done. The
+// one place for how many frames each command lasts.
+bool StepEnds(const ScriptRunner::Command& c, int& phase, double& waitUntil, double now) {
+  using Kind = ScriptRunner::Command::Kind;
+  switch (c.kind) {
+    case Kind::Wait:
+      if (phase++ == 0) waitUntil = now + c.seconds;
+      return now + kWaitTolerance >= waitUntil;
+    case Kind::Click:
+      return ++phase >= kClickFrames;
+    case Kind::Drag:
+      return ++phase >= kDragFrames;
+    default:
+      return true;
+  }
+}
+
 std::string Where(const std::string& name, int line) { return name + ":" + std::to_string(line) + ": "; }
 
 }  // namespace
 
 std::optional<std::vector<ScriptRunner::Command>> ScriptRunner::Parse(const std::string& text,
-                                                                       const std::string& name,
-                                                                       std::string& error) {
+                                                                      const std::string& name,
+                                                                      std::string& error) {
   using Kind = Command::Kind;
   std::vector<Command> commands;
   std::istringstream in(text);
@@ -148,14 +171,30 @@ void ScriptRunner::Step(Engine& engine) {
   }
 }
 
+int ScriptRunner::FramesToSnapshot(double now, double step, int limit) const {
+  using Kind = Command::Kind;
+  size_t i = next_;
+  int phase = phase_;
+  double waitUntil = waitUntil_;
+  for (int frame = 1; frame <= limit; ++frame) {
+    const double at = now + step * frame;
+    for (; i < commands_.size(); ++i, phase = 0) {
+      const Command& c = commands_[i];
+      if (c.kind == Kind::Snapshot) return frame;
+      if (c.kind == Kind::Quit || !StepEnds(c, phase, waitUntil, at)) break;
+    }
+    if (i >= commands_.size() || commands_[i].kind == Kind::Quit) return 0;
+  }
+  return 0;
+}
+
 // Returns true when the command is done; false when it goes on next frame.
 bool ScriptRunner::Run(Engine& engine, const Command& c) {
   using Kind = Command::Kind;
   InputState& input = engine.GetInput();
   switch (c.kind) {
     case Kind::Wait:
-      if (phase_++ == 0) waitUntil_ = engine.TimeData().unscaledTime + c.seconds;
-      return engine.TimeData().unscaledTime + 1e-6 >= waitUntil_;
+      return StepEnds(c, phase_, waitUntil_, engine.TimeData().unscaledTime);
     case Kind::Click:
       if (phase_ == 0) {
         auto p = PointOf(c.args[0]);
@@ -167,9 +206,7 @@ bool ScriptRunner::Run(Engine& engine, const Command& c) {
         input.PressPointer(*p);
         input.ReleasePointer(*p);
       }
-      // A frame each for the press and the release to be seen, and one to
-      // draw what they did before the next line runs.
-      return ++phase_ > 3;
+      return StepEnds(c, phase_, waitUntil_, engine.TimeData().unscaledTime);
     case Kind::Drag:
       if (phase_ == 0) {
         auto a = PointOf(c.args[0]);
@@ -186,11 +223,12 @@ bool ScriptRunner::Run(Engine& engine, const Command& c) {
       } else if (phase_ == kDragSteps + 1) {
         input.ReleasePointer(to_);
       }
-      return ++phase_ > kDragSteps + 3;
+      return StepEnds(c, phase_, waitUntil_, engine.TimeData().unscaledTime);
     case Kind::Key:
       input.PressKey(c.args[0]);
       return true;
     case Kind::Snapshot: {
+      engine.DrawSkippedFrame();
       Renderer* r = engine.GetRenderer();
       if (!r || !r->SaveSnapshot(c.args[0])) {
         Fail(c, "could not save the snapshot '" + c.args[0] + "'", engine);

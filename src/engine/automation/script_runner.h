@@ -49,6 +49,12 @@ class ScriptRunner {
   void Step(Engine& engine);
 
   bool Finished() const { return next_ >= commands_.size() && phase_ == 0; }
+  // In how many frames a step saves a snapshot (1: the next frame's), the
+  // frames coming `step` apart after unscaled time `now`; 0 when none does
+  // within `limit` frames. A snapshot shows the last frame drawn. A line
+  // that will fail (a path that names no node) is taken to run.
+  int FramesToSnapshot(double now, double step, int limit) const;
+
   // Set when a line failed; the run then ends.
   const std::string& Error() const { return error_; }
 
@@ -66,7 +72,7 @@ class ScriptRunner {
   std::string name_;
   std::vector<Locator> locators_;
   size_t next_ = 0;
-  int phase_ = 0;        // frames into a multi-frame command
+  int phase_ = 0;  // frames into a multi-frame command
   double waitUntil_ = 0;
   Vector2 from_{}, to_{};
   std::string error_;

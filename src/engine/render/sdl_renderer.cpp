@@ -31,6 +31,20 @@ void ToFrameOrder(std::span<uint32_t> pixels) {
   for (uint32_t& p : pixels) p = (p & 0xFF00FF00u) | (p & 0xFFu) << 16 | (p >> 16 & 0xFFu);
 }
 
+// Whether the current GL context is one of Mesa's processor rasterisers.
+bool DrawsOnTheProcessor() {
+  if (!SDL_GL_GetCurrentContext()) return false;
+  using GetString = const unsigned char* (*)(unsigned);
+  constexpr unsigned kGlRenderer = 0x1F01;
+  auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+  const unsigned char* name = getString ? getString(kGlRenderer) : nullptr;
+  if (!name) return false;
+  const std::string renderer(reinterpret_cast<const char*>(name));
+  for (const char* soft : {"llvmpipe", "softpipe", "Software Rasterizer", "swrast"})
+    if (renderer.find(soft) != std::string::npos) return true;
+  return false;
+}
+
 }  // namespace
 
 std::unique_ptr<SdlRenderer> SdlRenderer::ForWindow(SDL_Window* window, std::string& error) {
@@ -38,12 +52,35 @@ std::unique_ptr<SdlRenderer> SdlRenderer::ForWindow(SDL_Window* window, std::str
   // The game paces its own frames, so no vsync; accelerated when the
   // machine has it, software otherwise.
   SDL_Renderer* r = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
+  // A GL driver that rasterises on the processor spreads each frame over
+  // every core; SDL's own software drawing keeps to one and knows our fast
+  // paths.
+  if (r && DrawsOnTheProcessor()) {
+    SDL_DestroyRenderer(r);
+    r = nullptr;
+    // Nor is the window's own surface then to be shown through GL.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  }
   if (!r) r = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
   if (!r) {
     error = std::string("cannot draw into the window: ") + SDL_GetError();
     return nullptr;
   }
-  return std::unique_ptr<SdlRenderer>(new SdlRenderer(r, nullptr));
+  auto renderer = std::unique_ptr<SdlRenderer>(new SdlRenderer(r, nullptr));
+  renderer->window_ = window;
+  SDL_AddEventWatch(WatchWindow, renderer.get());
+  return renderer;
+}
+
+int SdlRenderer::WatchWindow(void* renderer, SDL_Event* event) {
+  auto* self = static_cast<SdlRenderer*>(renderer);
+  if (event->type == SDL_WINDOWEVENT && event->window.windowID == SDL_GetWindowID(self->window_)) {
+    const Uint8 what = event->window.event;
+    // The window system may have dropped what the window showed.
+    if (what == SDL_WINDOWEVENT_EXPOSED || what == SDL_WINDOWEVENT_SHOWN || what == SDL_WINDOWEVENT_RESTORED)
+      self->redraw_ = true;
+  }
+  return 0;
 }
 
 std::unique_ptr<SdlRenderer> SdlRenderer::Offscreen(int width, int height) {
@@ -69,6 +106,7 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, SDL_Surface* target) : renderer
 }
 
 SdlRenderer::~SdlRenderer() {
+  if (window_) SDL_DelEventWatch(WatchWindow, this);
   DropScaledCopies([](const Scaled&) { return true; });
   for (auto& [id, upload] : cache_)
     if (upload.texture) SDL_DestroyTexture(upload.texture);
@@ -90,9 +128,80 @@ int SdlRenderer::Height() const {
 }
 
 void SdlRenderer::BeginFrame(Color clear) {
+  asked_.clear = clear;
+  asked_.width = Width(), asked_.height = Height();
+  asked_.clip.reset();
+  asked_.draws.clear();
+  asked_.vertices.clear();
+  asked_.indices.clear();
+}
+
+void SdlRenderer::SetClip(const std::optional<PixelRect>& clip) { asked_.clip = clip; }
+
+void SdlRenderer::DrawTriangles(const Texture* texture, std::span<const Vertex> vertices,
+                                std::span<const int> indices) {
+  if (indices.empty()) return;
+  asked_.vertices.insert(asked_.vertices.end(), vertices.begin(), vertices.end());
+  asked_.indices.insert(asked_.indices.end(), indices.begin(), indices.end());
+  asked_.draws.push_back({texture, texture ? texture->id() : 0, texture ? texture->version() : 0, asked_.clip,
+                          asked_.vertices.size(), asked_.indices.size()});
+}
+
+bool SdlRenderer::Recorded::SameAs(const Recorded& other) const {
+  static_assert(sizeof(Vertex) == 8 * sizeof(float), "vertices compare as bytes");
+  return clear == other.clear && width == other.width && height == other.height && draws == other.draws &&
+         indices == other.indices && vertices.size() == other.vertices.size() &&
+         (vertices.empty() ||
+          std::memcmp(vertices.data(), other.vertices.data(), vertices.size() * sizeof(Vertex)) == 0);
+}
+
+void SdlRenderer::EndFrame() {
+  if (frameFinished_ && !redraw_ && asked_.SameAs(shown_)) {
+    CountStillFrame();
+    return;
+  }
+  redraw_ = false;
+  Draw(asked_);
+  std::swap(asked_, shown_);
+}
+
+void SdlRenderer::CountStillFrame() {
   ++frame_;
-  SetClip(std::nullopt);
-  pendingClear_ = clear;
+  for (auto& [id, upload] : cache_)
+    if (upload.lastFrame == frame_ - 1) upload.lastFrame = frame_;
+  for (auto& [key, copy] : scaled_)
+    if (copy.lastFrame == frame_ - 1) copy.lastFrame = frame_;
+  EvictUnused();
+}
+
+void SdlRenderer::Draw(const Recorded& frame) {
+  ++frame_, ++drawnFrames_;
+  ApplyClip(std::nullopt);
+  pendingClear_ = frame.clear;
+  size_t vertex = 0, index = 0;
+  for (const Recorded::Call& d : frame.draws) {
+    ApplyClip(d.clip);
+    DrawNow(d.texture, std::span(frame.vertices).subspan(vertex, d.vertexEnd - vertex),
+            std::span(frame.indices).subspan(index, d.indexEnd - index));
+    vertex = d.vertexEnd, index = d.indexEnd;
+  }
+  ClearIfPending();
+  if (target_) {
+    SDL_RenderFlush(renderer_);
+  } else {
+    // After the present the back buffer is undefined, so keep a copy for
+    // snapshots now.
+    int w = Width(), h = Height();
+    if (!windowFrame_ || windowFrame_->w != w || windowFrame_->h != h) {
+      SDL_FreeSurface(windowFrame_);
+      windowFrame_ = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, kFrameFormat);
+    }
+    if (windowFrame_)
+      SDL_RenderReadPixels(renderer_, nullptr, kFrameFormat, windowFrame_->pixels, windowFrame_->pitch);
+    SDL_RenderPresent(renderer_);
+  }
+  frameFinished_ = true;
+  EvictUnused();
 }
 
 // The clear waits for the frame's first drawing: a first picture that
@@ -107,7 +216,7 @@ void SdlRenderer::ClearIfPending() {
   SDL_RenderClear(renderer_);
 }
 
-void SdlRenderer::SetClip(const std::optional<PixelRect>& clip) {
+void SdlRenderer::ApplyClip(const std::optional<PixelRect>& clip) {
   clippedAway_ = clip && (clip->width <= 0 || clip->height <= 0);
   clip_.reset();
   if (!clip || clippedAway_) {
@@ -190,9 +299,9 @@ std::optional<UprightQuad> AsUprightQuad(std::span<const Vertex> vertices, std::
 
 }  // namespace
 
-void SdlRenderer::DrawTriangles(const Texture* texture, std::span<const Vertex> vertices,
-                                std::span<const int> indices) {
-  if (clippedAway_ || indices.empty()) return;
+void SdlRenderer::DrawNow(const Texture* texture, std::span<const Vertex> vertices,
+                          std::span<const int> indices) {
+  if (clippedAway_) return;
   SDL_Texture* t = nullptr;
   if (texture && !(t = Uploaded(*texture))) return;
   vertices_.clear();
@@ -282,6 +391,9 @@ void SdlRenderer::DrawUprightQuad(SDL_Texture* t, const Texture* texture, const 
     BlitOntoFrame(steady->surface, at.x, at.y);
     return;
   }
+  // Drawn the same next frame, this picture goes through a coded copy,
+  // within rounding of how it looks now.
+  if (direct && copy) redraw_ = true;
   if (copy) {
     t = copy->texture;
     src = {0, 0, width, height};
@@ -399,26 +511,6 @@ void SdlRenderer::EvictUnused() {
     if (u.texture) SDL_DestroyTexture(u.texture);
     return true;
   });
-}
-
-void SdlRenderer::EndFrame() {
-  ClearIfPending();
-  if (target_) {
-    SDL_RenderFlush(renderer_);
-  } else {
-    // After the present the back buffer is undefined, so keep a copy for
-    // snapshots now.
-    int w = Width(), h = Height();
-    if (!windowFrame_ || windowFrame_->w != w || windowFrame_->h != h) {
-      SDL_FreeSurface(windowFrame_);
-      windowFrame_ = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, kFrameFormat);
-    }
-    if (windowFrame_)
-      SDL_RenderReadPixels(renderer_, nullptr, kFrameFormat, windowFrame_->pixels, windowFrame_->pitch);
-    SDL_RenderPresent(renderer_);
-  }
-  frameFinished_ = true;
-  EvictUnused();
 }
 
 const SDL_Surface* SdlRenderer::FinishedFrame() const {

@@ -15,6 +15,7 @@ struct SDL_Surface;
 struct SDL_Texture;
 struct SDL_Window;
 struct SDL_Vertex;
+union SDL_Event;
 
 namespace engine {
 
@@ -22,7 +23,9 @@ struct UprightQuad;
 
 // Draws with SDL's 2D renderer, into a window or into pixels in memory.
 // Textures are uploaded when first drawn and again when their version
-// changes; an uploaded copy not drawn for a while is dropped.
+// changes; an uploaded copy not drawn for a while is dropped. What a frame
+// asks for is kept until its end, and a frame that asks for just what the
+// last one drew is not drawn again: a still screen costs next to nothing.
 class SdlRenderer final : public Renderer {
  public:
   // An upload is dropped after this many frames without being drawn.
@@ -51,6 +54,9 @@ class SdlRenderer final : public Renderer {
   // like Texture::At; 0 outside the frame or before the first one.
   uint32_t PixelAt(int x, int y) const;
   size_t CachedTextureCount() const { return cache_.size(); }
+  // Frames drawn since the renderer began, leaving out those that asked
+  // for what was already there.
+  int64_t DrawnFrameCount() const { return drawnFrames_; }
 
  private:
   struct Upload {
@@ -59,7 +65,35 @@ class SdlRenderer final : public Renderer {
     int64_t lastFrame;
   };
 
+  // A frame's drawing as asked for; drawn at its end, unless it is what
+  // the last frame drew.
+  struct Recorded {
+    struct Call {
+      const Texture* texture;
+      uint64_t id, version;
+      std::optional<PixelRect> clip;
+      size_t vertexEnd, indexEnd;
+      friend bool operator==(const Call& a, const Call& b) {
+        return a.id == b.id && a.version == b.version && a.clip == b.clip && a.vertexEnd == b.vertexEnd &&
+               a.indexEnd == b.indexEnd;
+      }
+    };
+    Color clear;
+    int width = 0, height = 0;
+    std::optional<PixelRect> clip;  // for the next draw
+    std::vector<Call> draws;
+    std::vector<Vertex> vertices;
+    std::vector<int> indices;
+    bool SameAs(const Recorded& other) const;
+  };
+
   SdlRenderer(SDL_Renderer* renderer, SDL_Surface* target);
+  void Draw(const Recorded& frame);
+  void DrawNow(const Texture* texture, std::span<const Vertex> vertices, std::span<const int> indices);
+  void ApplyClip(const std::optional<PixelRect>& clip);
+  // A frame not drawn again still counts, and keeps what it shows.
+  void CountStillFrame();
+  static int WatchWindow(void* renderer, SDL_Event* event);
   SDL_Texture* Uploaded(const Texture& texture);
   void DrawUprightQuad(SDL_Texture* t, const Texture* texture, const UprightQuad& quad);
   // What a rect of a texture holds: all opaque, all one pixel value.
@@ -83,7 +117,15 @@ class SdlRenderer final : public Renderer {
   // The last finished frame: the target surface itself, or the window's copy.
   const SDL_Surface* FinishedFrame() const;
 
+  Recorded asked_, shown_;
+  // Set when what was drawn differs from what the same drawing gives in
+  // the next frame (a picture coded once it kept its size), or when the
+  // window lost what it showed; the next frame is then drawn whatever it
+  // asks for.
+  bool redraw_ = true;
+
   SDL_Renderer* renderer_;
+  SDL_Window* window_ = nullptr;
   SDL_Surface* target_;                 // owned; null for a window
   SDL_Surface* windowFrame_ = nullptr;  // owned; read back before each present
   bool frameFinished_ = false;
@@ -92,6 +134,7 @@ class SdlRenderer final : public Renderer {
   std::optional<Color> pendingClear_;  // from BeginFrame until the first drawing
   void ClearIfPending();
   int64_t frame_ = 0;
+  int64_t drawnFrames_ = 0;
   int uploads_ = 0;
   std::unordered_map<uint64_t, Upload> cache_;  // by Texture::id()
   std::vector<SDL_Vertex> vertices_;

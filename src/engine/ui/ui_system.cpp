@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <span>
 
 #include "engine/game_object.h"
 #include "engine/ui/canvas.h"
@@ -17,6 +18,18 @@ std::optional<Rect> Intersect(const std::optional<Rect>& a, const Rect& b) {
   float x0 = std::max(a->x, b.x), y0 = std::max(a->y, b.y);
   float x1 = std::min(a->xMax(), b.xMax()), y1 = std::min(a->yMax(), b.yMax());
   return Rect{x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
+}
+
+// Whether triangles with these corners can touch a pixel of the rect. A
+// pixel's margin either way keeps the test on the safe side of rounding.
+bool Overlaps(std::span<const Vertex> vertices, const PixelRect& r) {
+  float x0 = vertices[0].position.x, x1 = x0, y0 = vertices[0].position.y, y1 = y0;
+  for (const Vertex& v : vertices) {
+    x0 = std::min(x0, v.position.x), x1 = std::max(x1, v.position.x);
+    y0 = std::min(y0, v.position.y), y1 = std::max(y1, v.position.y);
+  }
+  return x1 > float(r.x - 1) && x0 < float(r.x + r.width + 1) && y1 > float(r.y - 1) &&
+         y0 < float(r.y + r.height + 1);
 }
 
 }  // namespace
@@ -74,7 +87,8 @@ Vector2 UiSystem::Placement::Inverse(Vector2 screen) const {
 }
 
 Rect UiSystem::Placement::Bounds(const Rect& r) const {
-  Vector2 c[4] = {Apply({r.x, r.y}), Apply({r.x, r.yMax()}), Apply({r.xMax(), r.yMax()}), Apply({r.xMax(), r.y})};
+  Vector2 c[4] = {Apply({r.x, r.y}), Apply({r.x, r.yMax()}), Apply({r.xMax(), r.yMax()}),
+                  Apply({r.xMax(), r.y})};
   float x0 = c[0].x, x1 = c[0].x, y0 = c[0].y, y1 = c[0].y;
   for (const Vector2& p : c) {
     x0 = std::min(x0, p.x), x1 = std::max(x1, p.x);
@@ -89,7 +103,8 @@ void UiSystem::Traverse(const Visit& visit) {
     NodeState state;
     if (GameObject* parent = o->parent()) {
       Vector3 origin = parent->TransformPoint({0, 0, 0});
-      Vector3 ex = parent->TransformPoint({1, 0, 0}) - origin, ey = parent->TransformPoint({0, 1, 0}) - origin;
+      Vector3 ex = parent->TransformPoint({1, 0, 0}) - origin,
+              ey = parent->TransformPoint({0, 1, 0}) - origin;
       state.placement = {{origin.x, origin.y}, {ex.x, ex.y}, {ey.x, ey.y}};
       GroupState groups = GroupStateOf(parent);
       state.alpha = groups.alpha;
@@ -121,7 +136,8 @@ void UiSystem::TraverseNode(GameObject* node, NodeState state, const Visit& visi
     ax = {rx.x, rx.y}, ay = {ry.x, ry.y};
   }
   const Placement& parent = state.placement;
-  state.placement = {parent.Apply(local), parent.ex * ax.x + parent.ey * ax.y, parent.ex * ay.x + parent.ey * ay.y};
+  state.placement = {parent.Apply(local), parent.ex * ax.x + parent.ey * ax.y,
+                     parent.ex * ay.x + parent.ey * ay.y};
   VisitPlaced(node, state, visit);
 }
 
@@ -186,18 +202,19 @@ void UiSystem::DrawGraphic(Graphic* graphic, const NodeState& state, Renderer& r
   }
   if (mesh_.Empty()) return;
 
+  // Whole pixels, from the top left.
+  std::optional<PixelRect> pixelClip;
   if (clip) {
-    // Whole pixels, from the top left.
     int x0 = static_cast<int>(std::floor(clip->x)), x1 = static_cast<int>(std::ceil(clip->xMax()));
     int y0 = static_cast<int>(std::floor(screenHeight_ - clip->yMax()));
     int y1 = static_cast<int>(std::ceil(screenHeight_ - clip->y));
-    renderer.SetClip(PixelRect{x0, y0, x1 - x0, y1 - y0});
-  } else {
-    renderer.SetClip(std::nullopt);
+    pixelClip = PixelRect{x0, y0, x1 - x0, y1 - y0};
   }
+  const PixelRect shown = pixelClip ? *pixelClip : PixelRect{0, 0, renderer.Width(), screenHeight_};
 
   const Placement& place = state.placement;
   const Color tint = graphic->tint();
+  bool clipSet = false;
   for (const UiMesh::Batch& batch : mesh_.Batches()) {
     if (batch.indices.empty()) continue;
     vertices_.clear();
@@ -206,6 +223,10 @@ void UiSystem::DrawGraphic(Graphic* graphic, const NodeState& state, Renderer& r
       Color col{c.color.r * tint.r, c.color.g * tint.g, c.color.b * tint.b, c.color.a * tint.a * alpha};
       vertices_.push_back({{p.x, screenHeight_ - p.y}, col, c.uv});
     }
+    // What a mask hides or lies off the screen is not drawn at all: the
+    // renderer would still prepare it before cutting it away.
+    if (!Overlaps(vertices_, shown)) continue;
+    if (!clipSet) renderer.SetClip(pixelClip), clipSet = true;
     renderer.DrawTriangles(batch.texture, vertices_, batch.indices);
   }
 }
