@@ -91,6 +91,30 @@ expect 2 "the content in $data/content is damaged: resources/Scenes/Game.json ha
 rm "$data/content/content.crc"
 expect 2 "the content in $data/content is damaged: content.crc is missing" -- \
   --headless --frames 1 --content-dir "$data/content" --data-dir "$data/d1"
+# Damage the listing agrees with is still met at load, in one line and exit code 2.
+cp -r "$(dirname "$game")/content" "$data/listed"
+relist() {  # relist PATH: the listing line of one file of $data/listed, from its bytes now
+  local crc size
+  crc=$(gzip -c "$data/listed/$1" | tail -c8 | head -c4 | od -An -tx4 | tr -d ' \n')
+  size=$(stat -c %s "$data/listed/$1")
+  awk -F'\t' -v path="$1" -v line="$crc	$size	$1" '$3 == path { print line; next } { print }' \
+    "$data/listed/content.crc" >"$data/listed/content.crc.new"
+  mv "$data/listed/content.crc.new" "$data/listed/content.crc"
+}
+cp "$data/listed/resources/Scenes/Game.json" "$data/Game.json"
+printf '{' >"$data/listed/resources/Scenes/Game.json"
+relist resources/Scenes/Game.json
+expect 2 "the content cannot be loaded: template 'Scenes/Game': malformed JSON" -- \
+  --headless --frames 1 --content-dir "$data/listed" --data-dir "$data/d2"
+cp "$data/Game.json" "$data/listed/resources/Scenes/Game.json"
+relist resources/Scenes/Game.json
+printf '[1,' >"$data/listed/resources/MixAnimal.json"
+relist resources/MixAnimal.json
+out="$("$game" --headless --frames 60 --content-dir "$data/listed" --data-dir "$data/d3" 2>&1)"
+rc=$?
+if [ "$rc" -ne 2 ] || ! grep -q "^game: the game cannot start: data asset 'MixAnimal'" <<<"$out"; then
+  echo "FAIL: a start-up that stops should say why and exit 2 (exit $rc): $out"; fail=1
+fi
 # Without a display and without --headless the game explains and runs headless.
 out="$(env -u DISPLAY -u WAYLAND_DISPLAY "$game" --frames 3 2>&1)"
 grep -q "no display found" <<<"$out" || { echo "FAIL: no-display run did not explain itself: $out"; fail=1; }
