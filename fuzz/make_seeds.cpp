@@ -104,6 +104,16 @@ bool WriteManifestSeeds(const fs::path& dir) {
                                                     empty.DependencyTableBytes()));
 }
 
+// Stores nested past the readers' depth limit, larger than the usual input
+// limit, so that the deep paths are reached from the start.
+bool WriteStoreSeeds(const fs::path& dir) {
+  const std::string deep = std::string(60000, '[') + std::string(60000, ']');
+  const std::string entry = R"({"k": {"type": "ints", "value": )" + deep + "}}";
+  return Write(dir / "deep_prefs.json", R"({"format": "prefs", "version": 1, "entries": )" + entry + "}") &&
+         Write(dir / "deep_savefile.json",
+               R"({"format": "savefile", "version": 1, "entries": )" + entry + "}");
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -113,7 +123,7 @@ int main(int argc, char** argv) {
   }
   const fs::path out(argv[1]);
   if (!WriteBundleSeeds(out / "bundle") || !WriteConfigTableSeeds(out / "config_tables") ||
-      !WriteManifestSeeds(out / "manifest_tables")) {
+      !WriteManifestSeeds(out / "manifest_tables") || !WriteStoreSeeds(out / "store_files")) {
     std::fprintf(stderr, "%s: cannot write the seeds under %s\n", argv[0], argv[1]);
     return 1;
   }

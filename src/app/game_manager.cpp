@@ -42,6 +42,7 @@ void GameManager::Init() {
     inited = true;
   } catch (const std::exception& e) {
     engine::Log::Error(std::string("the start-up stopped: ") + e.what());
+    startUpFailure = e.what();
   }
 }
 

@@ -25,6 +25,9 @@ class GameManager : public Singleton<GameManager> {
   bool guideDone = false;
   int32_t adSecondsCounter = 0;
   bool interstitialAllowed = false;
+  // Why the start-up sequence stopped; empty while it has not. The run loop
+  // shows it to the player and ends the process.
+  std::string startUpFailure;
 
   // Whole seconds between startGameTime and now, either way round, so a
   // clock set back still gives a positive span.

@@ -10,17 +10,25 @@
 #include <optional>
 #include <thread>
 
+#include <SDL.h>
+#include <unistd.h>
+
+#include "app/game_manager.h"
 #include "app/game_scenes.h"
 #include "app/game_setup.h"
 #include "engine/application.h"
 #include "engine/audio/audio_device.h"
+#include "engine/assets.h"
 #include "engine/automation/script_runner.h"
 #include "engine/automation/ui_dump.h"
+#include "engine/content_listing.h"
+#include "engine/data_folder_lock.h"
 #include "engine/engine.h"
 #include "engine/log.h"
 #include "engine/platform/window.h"
 #include "engine/render/sdl_renderer.h"
 #include "engine/resources.h"
+#include "engine/template.h"
 #include "host/desktop_host.h"
 #include "services/build_settings.h"
 
@@ -34,7 +42,15 @@ constexpr int kReferenceWidth = 720, kReferenceHeight = 1280;
 constexpr int kDrawnBeforeSnapshot = 3;
 
 volatile std::sig_atomic_t g_stop = 0;
-void OnStopSignal(int) { g_stop = 1; }
+volatile std::sig_atomic_t g_looping = 0;
+
+// The frame loop ends at the next frame, as a quit does. Before the loop
+// runs, or at a second signal, nothing would look at the flag, so the
+// process ends at once: the stores are written atomically either way.
+void OnStopSignal(int signal) {
+  if (!g_looping || g_stop) _exit(128 + signal);
+  g_stop = 1;
+}
 
 bool HasDisplay() {
   const char* x = std::getenv("DISPLAY");
@@ -103,7 +119,8 @@ double EndOf(engine::Engine& engine, const CommandLine& cl) {
 void RunFrames(engine::Engine& engine, engine::Window* window, const CommandLine& cl, double end) {
   const bool paced = window || (!cl.frames && !cl.seconds);
   FrameLimiter limiter;
-  for (int64_t n = 0; !g_stop && !engine.QuitRequested(); ++n) {
+  const GameManager& game = GameManager::Instance();
+  for (int64_t n = 0; !g_stop && !engine.QuitRequested() && game.startUpFailure.empty(); ++n) {
     // A small tolerance so that 45 steps of 1/45 s make one second.
     if ((cl.frames && n >= *cl.frames) || engine.GetClock().Now() + 1e-9 >= end) break;
     if (window) window->PumpEvents(engine);
@@ -111,6 +128,15 @@ void RunFrames(engine::Engine& engine, engine::Window* window, const CommandLine
     engine.Frame();
     if (paced) limiter.Wait(engine::Time::TargetFrameRate());
   }
+}
+
+// A start that cannot go on: one line on the console and, where a window
+// would open, a message box, so a player never faces an empty window.
+int StopStartUp(const CommandLine& cl, const std::string& message) {
+  std::cerr << "game: " << message << "\n";
+  if (!cl.headless && HasDisplay())
+    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, kWindowTitle, message.c_str(), nullptr);
+  return 2;
 }
 
 // A window shows each ad for the player to answer unless --ads fixes the
@@ -140,6 +166,7 @@ std::string DefaultContentDir() {
 int RunGame(const CommandLine& cl) {
   std::signal(SIGINT, OnStopSignal);
   std::signal(SIGTERM, OnStopSignal);
+  g_looping = 0;
 
   std::optional<engine::ScriptRunner> script;
   if (!cl.script.empty()) {
@@ -157,6 +184,8 @@ int RunGame(const CommandLine& cl) {
               << " (build the 'content' target or give --content-dir)\n";
     return 2;
   }
+  if (const std::string damage = engine::ContentListing::Check(content); !damage.empty())
+    return StopStartUp(cl, "the content in " + content + " is damaged: " + damage);
 
   Display display = OpenDisplay(cl);
   std::unique_ptr<engine::SdlRenderer> offscreen;
@@ -180,6 +209,13 @@ int RunGame(const CommandLine& cl) {
   }
   options.dataDir = cl.dataDir;
   options.seed = cl.seed;
+  std::string error;
+  const std::string dataDir = engine::Application(options.appIdentifier, "", cl.dataDir).PersistentDataPath();
+  const auto lock = engine::DataFolderLock::Acquire(dataDir, error);
+  if (!lock) {
+    std::cerr << "game: " << error << "\n";
+    return 2;
+  }
   engine::Engine engine(std::move(options));
   if (display.window && dynamic_cast<engine::RecordingDevice*>(&engine.Audio()))
     std::cerr << "game: no sound device could be opened; playing silent.\n";
@@ -188,11 +224,17 @@ int RunGame(const CommandLine& cl) {
   InstallGame(engine);
   const auto host = InstallHost(engine, display.window.get(), cl);
   const std::string scene = cl.scene.empty() ? kGameSceneName : cl.scene;
-  if (!engine.Scenes().HasScene(scene)) {
-    std::cerr << "game: there is no scene '" << scene << "'\n";
-    return 2;
+  try {
+    if (!engine.Scenes().HasScene(scene)) {
+      std::cerr << "game: there is no scene '" << scene << "'\n";
+      return 2;
+    }
+    engine.Scenes().LoadSceneNow(scene);
+  } catch (const engine::AssetError& e) {
+    return StopStartUp(cl, std::string("the content cannot be loaded: ") + e.what());
+  } catch (const engine::TemplateError& e) {
+    return StopStartUp(cl, std::string("the content cannot be loaded: ") + e.what());
   }
-  engine.Scenes().LoadSceneNow(scene);
 
   std::optional<engine::UiDump> dump;
   if (!cl.uiDump.empty()) {
@@ -214,7 +256,10 @@ int RunGame(const CommandLine& cl) {
                                                             kDrawnBeforeSnapshot + 1) > 0);
     });
 
+  g_looping = 1;
   RunFrames(engine, display.window.get(), cl, end);
+  if (const std::string& failure = GameManager::Instance().startUpFailure; !failure.empty())
+    return StopStartUp(cl, "the game cannot start: " + failure);
   if (script && !script->Error().empty()) {
     std::cerr << "game: " << script->Error() << "\n";
     return 1;

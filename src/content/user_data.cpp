@@ -7,11 +7,12 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/json_reader.h"
 #include "engine/store_file.h"
 
 namespace {
 
-using Json = nlohmann::ordered_json;
+using Json = nlohmann::json;
 using IntMember = int32_t UserData::*;
 
 // The int members in stored order; gold comes before them and board after.
@@ -62,22 +63,19 @@ std::map<int32_t, int32_t> ReadBoard(const Json& value) {
 
 Json Parse(std::string_view text) {
   try {
-    return Json::parse(text);
-  } catch (const Json::parse_error& e) {
-    // The library's own text quotes the bytes it stopped at.
-    throw UserDataError("not valid JSON at byte " + std::to_string(e.byte));
-  } catch (const Json::exception&) {
-    throw UserDataError("a number too large for JSON");
+    return engine::ReadJson(text);
+  } catch (const engine::JsonError& e) {
+    throw UserDataError(e.what());
   }
 }
 
 }  // namespace
 
 std::string UserData::ToJson() const {
-  Json doc;
+  nlohmann::ordered_json doc;
   doc["gold"] = gold;
   for (const auto& [name, member] : kIntMembers) doc[name] = this->*member;
-  Json cells = Json::object();
+  nlohmann::ordered_json cells = nlohmann::ordered_json::object();
   for (const auto& [cell, hero] : board) cells[std::to_string(cell)] = hero;
   doc["board"] = std::move(cells);
   return doc.dump();

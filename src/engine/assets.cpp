@@ -3,6 +3,7 @@
 #include <map>
 #include <typeinfo>
 
+#include "engine/json_reader.h"
 #include "engine/template.h"
 #include "engine/type_name.h"
 
@@ -14,8 +15,8 @@ std::string Asset::TypeName() const { return ReadableTypeName(typeid(*this)); }
 
 std::shared_ptr<DataAsset> DataAsset::Parse(const std::string& path, std::string_view text) {
   try {
-    return std::make_shared<DataAsset>(nlohmann::json::parse(text));
-  } catch (const nlohmann::json::exception& e) {  // a syntax error, or a number beyond a double
+    return std::make_shared<DataAsset>(ReadJson(text));
+  } catch (const JsonError& e) {
     throw AssetError("data asset '" + path + "': malformed JSON: " + e.what());
   }
 }

@@ -3,10 +3,13 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <ctime>
 #include <filesystem>
+#include <string_view>
 
 namespace engine {
 namespace {
@@ -34,6 +37,16 @@ void SyncFolder(const fs::path& folder) {
   close(fd);
 }
 
+constexpr std::string_view kTemporaryMark = ".tmp";
+
+// Two writers of one file, or two writes in one process, never share a
+// temporary file, so neither can rename the other's half-written bytes.
+std::string TemporaryName(const std::string& path) {
+  static std::atomic<uint64_t> count{0};
+  return path + std::string(kTemporaryMark) + "-" + std::to_string(getpid()) + "-" +
+         std::to_string(count.fetch_add(1));
+}
+
 }  // namespace
 
 bool WriteFileAtomically(const std::string& pathText, const std::string& bytes, std::string& error) {
@@ -46,7 +59,7 @@ bool WriteFileAtomically(const std::string& pathText, const std::string& bytes, 
       return false;
     }
   }
-  const std::string temp = pathText + ".tmp";
+  const std::string temp = TemporaryName(pathText);
   const int fd = open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
   if (fd < 0) {
     error = Failure("cannot create " + temp);
@@ -66,6 +79,19 @@ bool WriteFileAtomically(const std::string& pathText, const std::string& bytes, 
   return true;
 }
 
+void RemoveTemporaries(const std::string& pathText) {
+  const fs::path path(pathText);
+  const std::string prefix = path.filename().string() + std::string(kTemporaryMark);
+  std::error_code ec;
+  const fs::path folder = path.has_parent_path() ? path.parent_path() : fs::path(".");
+  for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+    const std::string name = it->path().filename().string();
+    // The bare ".tmp" is the name every write once used.
+    std::error_code ignored;
+    if (name == prefix || name.starts_with(prefix + "-")) fs::remove(it->path(), ignored);
+  }
+}
+
 std::string AsideName(const std::string& path) {
   const std::time_t now = std::time(nullptr);
   std::tm local{};
@@ -83,6 +109,13 @@ std::string MoveAside(const std::string& path) {
   const std::string target = AsideName(path);
   std::error_code ec;
   fs::rename(path, target, ec);
+  return ec ? "" : target;
+}
+
+std::string CopyAside(const std::string& path) {
+  const std::string target = AsideName(path);
+  std::error_code ec;
+  fs::copy_file(path, target, fs::copy_options::none, ec);
   return ec ? "" : target;
 }
 

@@ -11,7 +11,7 @@
 namespace engine {
 namespace {
 
-using Json = nlohmann::ordered_json;
+using Json = nlohmann::json;
 using Value = Preferences::Value;
 
 constexpr StoreFileKind kKind{"prefs", "Preferences file"};
@@ -63,8 +63,15 @@ template <typename T>
 T Preferences::Get(std::string_view key, T defaultValue) const {
   const auto it = entries_.find(key);
   if (it == entries_.end()) return defaultValue;
-  const T* value = std::get_if<T>(&it->second);
-  return value ? *value : defaultValue;
+  if (const T* value = std::get_if<T>(&it->second)) return *value;
+  ReportOtherType(it->first, it->second, Value(T{}));
+  return defaultValue;
+}
+
+void Preferences::ReportOtherType(const std::string& key, const Value& held, const Value& wanted) const {
+  if (reported_.insert(key).second)
+    engine::ReportOtherType(kKind, path_, key, Encode(held)["type"].get<std::string>(),
+                            Encode(wanted)["type"].get<std::string>(), keptCopy_);
 }
 
 int32_t Preferences::GetInt(std::string_view key, int32_t defaultValue) const {
@@ -95,7 +102,9 @@ void Preferences::DeleteAll() { entries_.clear(); }
 
 bool Preferences::Save() {
   Json list = Json::object();
-  for (const auto& [key, value] : entries_) list[key] = Encode(value);
+  // Keys come in order, so each lands at the end of the map at once.
+  auto& object = list.get_ref<Json::object_t&>();
+  for (const auto& [key, value] : entries_) object.emplace_hint(object.end(), key, Encode(value));
   return WriteStoreFile(path_, kKind, std::move(list));
 }
 

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <map>
+#include <set>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -17,7 +18,9 @@ class Preferences {
 
   explicit Preferences(std::string path);
 
-  // A key stored with another type reads as the default.
+  // A key stored with another type reads as the default; that is damage the
+  // file's form cannot catch, so it is logged once per key and a copy of the
+  // file is kept aside before the next save overwrites it.
   int32_t GetInt(std::string_view key, int32_t defaultValue = 0) const;
   float GetFloat(std::string_view key, float defaultValue = 0) const;
   std::string GetString(std::string_view key, std::string_view defaultValue = "") const;
@@ -39,9 +42,12 @@ class Preferences {
   void Load();
   template <typename T>
   T Get(std::string_view key, T defaultValue) const;
+  void ReportOtherType(const std::string& key, const Value& held, const Value& wanted) const;
 
   std::string path_;
   std::map<std::string, Value, std::less<>> entries_;
+  mutable std::set<std::string, std::less<>> reported_;
+  mutable bool keptCopy_ = false;
 };
 
 }  // namespace engine

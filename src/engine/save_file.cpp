@@ -4,9 +4,6 @@
 #include <cmath>
 #include <cstdio>
 #include <ctime>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -14,12 +11,13 @@
 
 #include "engine/application.h"
 #include "engine/engine.h"
+#include "engine/regular_file.h"
 #include "engine/store_file.h"
 
 namespace engine {
 namespace {
 
-using Json = nlohmann::ordered_json;
+using Json = nlohmann::json;
 using Value = SaveFile::Value;
 using DateTime = SaveFile::DateTime;
 
@@ -130,24 +128,30 @@ void SaveFile::Open() {
       [this] { entries_.clear(); });
 }
 
-Json SaveFile::Describe(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) throw std::runtime_error(path + ": cannot be read");
-  const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+nlohmann::ordered_json SaveFile::Describe(const std::string& path) {
+  const FileContents file = ReadRegularFile(path, kMaxStoreBytes);
+  if (file.status == FileStatus::Missing) throw std::runtime_error(path + ": cannot be read");
+  if (file.status != FileStatus::Read) throw std::runtime_error(path + ": cannot be read: " + file.error);
+  const std::string& bytes = file.bytes;
   std::map<std::string, Value> entries;
-  const std::string damage =
-      DecodeStoreFile(bytes, kKind, [&](const std::string& key, const nlohmann::json& entry) {
-        auto value = Decode(entry);
-        if (value) entries.insert_or_assign(key, std::move(*value));
-        return value.has_value();
-      });
+  const std::string damage = DecodeStoreFile(bytes, kKind, [&](const std::string& key, const Json& entry) {
+    auto value = Decode(entry);
+    if (value) entries.insert_or_assign(key, std::move(*value));
+    return value.has_value();
+  });
   if (!damage.empty()) throw std::runtime_error(path + ": damaged save file: " + damage);
-  Json list = Json::array();
+  nlohmann::ordered_json list = nlohmann::ordered_json::array();
   for (const auto& [key, value] : entries) {
     Json encoded = Encode(value);
     list.push_back({{"key", key}, {"type", encoded["type"]}, {"value", encoded["value"]}});
   }
   return list;
+}
+
+void SaveFile::ReportOtherType(const std::string& key, const Value& held, const Value& wanted) const {
+  if (reported_.insert(key).second)
+    engine::ReportOtherType(kKind, path_, key, Encode(held)["type"].get<std::string>(),
+                            Encode(wanted)["type"].get<std::string>(), keptCopy_);
 }
 
 bool SaveFile::HasKey(std::string_view key) const { return entries_.find(key) != entries_.end(); }
@@ -158,7 +162,9 @@ void SaveFile::DeleteKey(std::string_view key) {
 
 bool SaveFile::Sync() {
   Json list = Json::object();
-  for (const auto& [key, value] : entries_) list[key] = Encode(value);
+  // Keys come in order, so each lands at the end of the map at once.
+  auto& object = list.get_ref<Json::object_t&>();
+  for (const auto& [key, value] : entries_) object.emplace_hint(object.end(), key, Encode(value));
   return WriteStoreFile(path_, kKind, std::move(list));
 }
 

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstdint>
 #include <map>
+#include <set>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -37,13 +38,16 @@ class SaveFile {
 
   // The default when the key is absent, and also when it holds another type:
   // a typed store never converts, so a caller reading the wrong type sees
-  // exactly what a fresh store would give it.
+  // exactly what a fresh store would give it. Another type is damage the
+  // envelope cannot catch: it is logged once per key, and a copy of the file
+  // as read is kept aside before the next sync overwrites it.
   template <typename T>
   T Load(std::string_view key, T defaultValue) const {
     const auto it = entries_.find(key);
     if (it == entries_.end()) return defaultValue;
-    const T* value = std::get_if<T>(&it->second);
-    return value ? *value : std::move(defaultValue);
+    if (const T* value = std::get_if<T>(&it->second)) return *value;
+    ReportOtherType(it->first, it->second, Value(T{}));
+    return defaultValue;
   }
   template <typename T>
   void Save(std::string_view key, T value) {
@@ -67,9 +71,12 @@ class SaveFile {
 
  private:
   void Open();
+  void ReportOtherType(const std::string& key, const Value& held, const Value& wanted) const;
 
   std::string path_;
   std::map<std::string, Value, std::less<>> entries_;
+  mutable std::set<std::string, std::less<>> reported_;
+  mutable bool keptCopy_ = false;
 };
 
 }  // namespace engine

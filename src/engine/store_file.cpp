@@ -1,12 +1,11 @@
 #include "engine/store_file.h"
 
 #include <cmath>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 
 #include "engine/atomic_file.h"
+#include "engine/json_reader.h"
 #include "engine/log.h"
+#include "engine/regular_file.h"
 
 namespace engine {
 namespace {
@@ -20,12 +19,9 @@ std::string DecodeStoreFile(const std::string& bytes, const StoreFileKind& kind,
                             const std::function<bool(const std::string&, const Json&)>& take) {
   Json doc;
   try {
-    doc = Json::parse(bytes);
-  } catch (const Json::parse_error& e) {
-    // The exception's own text quotes the bytes it stopped at, which may be a value.
-    return "not valid JSON or UTF-8 at byte " + std::to_string(e.byte);
-  } catch (const Json::exception&) {
-    return "a number too large for JSON";
+    doc = ReadJson(bytes);
+  } catch (const JsonError& e) {
+    return e.what();
   }
   if (!doc.is_object()) return "not a JSON object";
   if (!doc.contains("format") || doc["format"] != kind.marker)
@@ -45,13 +41,13 @@ constexpr const char* kNegativeInfinity = "-Infinity";
 
 }  // namespace
 
-nlohmann::ordered_json EncodeStoreNumber(double value) {
+Json EncodeStoreNumber(double value) {
   if (std::isnan(value)) return kNaN;
   if (std::isinf(value)) return value > 0 ? kInfinity : kNegativeInfinity;
   return value;
 }
 
-std::optional<double> DecodeStoreNumber(const nlohmann::ordered_json& value) {
+std::optional<double> DecodeStoreNumber(const Json& value) {
   if (value.is_number()) return value.get<double>();
   if (value == kNaN) return NAN;
   if (value == kInfinity) return INFINITY;
@@ -59,7 +55,7 @@ std::optional<double> DecodeStoreNumber(const nlohmann::ordered_json& value) {
   return std::nullopt;
 }
 
-std::optional<int32_t> DecodeStoreInt(const nlohmann::ordered_json& value) {
+std::optional<int32_t> DecodeStoreInt(const Json& value) {
   if (value.is_number_unsigned()) {
     const uint64_t number = value.get<uint64_t>();
     if (number <= INT32_MAX) return static_cast<int32_t>(number);
@@ -74,15 +70,15 @@ void ReadStoreFile(const std::string& path, const StoreFileKind& kind,
                    const std::function<bool(const std::string&, const Json&)>& take,
                    const std::function<void()>& clear) {
   const std::string noun(kind.noun);
-  std::error_code ec;
-  if (!std::filesystem::exists(path, ec)) return;
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    Log::Error(noun + " " + path + " could not be read; starting empty");
+  RemoveTemporaries(path);
+  const FileContents file = ReadRegularFile(path, kMaxStoreBytes);
+  if (file.status == FileStatus::Missing) return;
+  if (file.status == FileStatus::Failed) {
+    Log::Error(noun + " " + path + " could not be read (" + file.error + "); starting empty");
     return;
   }
-  const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  const std::string damage = DecodeStoreFile(bytes, kind, take);
+  const std::string damage =
+      file.status == FileStatus::Read ? DecodeStoreFile(file.bytes, kind, take) : file.error;
   if (damage.empty()) return;
   clear();
   const std::string aside = MoveAside(path);
@@ -90,10 +86,25 @@ void ReadStoreFile(const std::string& path, const StoreFileKind& kind,
              (aside.empty() ? "could not move it aside" : "moved it to " + aside) + "; starting empty");
 }
 
+void ReportOtherType(const StoreFileKind& kind, const std::string& path, const std::string& key,
+                     const std::string& held, const std::string& wanted, bool& keptCopy) {
+  std::string kept;
+  if (!keptCopy) {
+    keptCopy = true;
+    const std::string aside = CopyAside(path);
+    kept = aside.empty() ? "; could not keep a copy of the file" : "; kept a copy of the file at " + aside;
+  }
+  Log::Error(std::string(kind.noun) + " " + path + ": entry \"" + key + "\" has type \"" + held +
+             "\", not \"" + wanted + "\"; reading the default" + kept);
+}
+
 bool WriteStoreFile(const std::string& path, const StoreFileKind& kind, Json entries) {
-  const Json doc = {{"format", kind.marker}, {"version", kVersion}, {"entries", std::move(entries)}};
+  // The envelope keeps its order for people reading the file; the entries
+  // are a sorted map, so building them stays linear.
+  nlohmann::ordered_json doc = {{"format", kind.marker}, {"version", kVersion}};
+  doc["entries"] = nlohmann::ordered_json(std::move(entries));
   // Bytes that are not UTF-8 are written as U+FFFD rather than failing the write.
-  const std::string bytes = doc.dump(2, ' ', false, Json::error_handler_t::replace) + "\n";
+  const std::string bytes = doc.dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace) + "\n";
   std::string failure;
   if (WriteFileAtomically(path, bytes, failure)) return true;
   Log::Error(std::string(kind.noun) + " could not be written to " + path + ": " + failure);

@@ -4,6 +4,7 @@
 
 #include "engine/engine.h"
 #include "engine/game_object.h"
+#include "engine/json_reader.h"
 #include "engine/resources.h"
 #include "engine/world.h"
 
@@ -18,8 +19,8 @@ class Template::Parser {
   void Run(std::string_view text) {
     json doc;
     try {
-      doc = json::parse(text);
-    } catch (const json::exception& e) {  // a syntax error, or a number beyond a double
+      doc = ReadJson(text);
+    } catch (const JsonError& e) {
       throw TemplateError(Prefix() + "malformed JSON: " + e.what());
     }
     ReadNode(doc, 0, "(root)");

@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "engine/assets.h"
+#include "engine/json_reader.h"
 #include "engine/log.h"
 #include "engine/resources.h"
 
@@ -120,12 +121,9 @@ BuildSettings Load() {
     return {};
   }
   try {
-    return BuildSettings::FromJson(nlohmann::json::parse(file->text()), kSource);
-  } catch (const nlohmann::json::parse_error& e) {
-    // The parser's own message quotes the text it read, which may be a key.
-    engine::Log::Error(std::string(kSource) + ": not JSON (at byte " + std::to_string(e.byte) + ")");
-  } catch (const nlohmann::json::exception&) {
-    engine::Log::Error(std::string(kSource) + ": a number is out of range");
+    return BuildSettings::FromJson(engine::ReadJson(file->text()), kSource);
+  } catch (const engine::JsonError& e) {
+    engine::Log::Error(std::string(kSource) + ": " + e.what());
   }
   return {};
 }

@@ -4,13 +4,16 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <climits>
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <variant>
 #include <vector>
 
+#include "content/local_data.h"
 #include "content/save_keys.h"
 #include "engine/engine.h"
 #include "engine/log.h"
@@ -127,6 +130,108 @@ TEST_F(SaveManagerTest, ADamagedFileStartsFromDefaultsWithTheMarker) {
   EXPECT_EQ(log.Count(engine::LogLevel::Error), 1u);
   EXPECT_EQ(SaveManager::Instance().Load<int32_t>(SaveKeys::SaveMixNum, 0), 0);
   EXPECT_EQ(SaveFile("GlobleData/GlobleData.es3").Load<int32_t>("globleDataId", 0), 111);
+}
+
+LocalData Data(int32_t id) {
+  LocalData data;
+  data.SaveNameID = id;
+  return data;
+}
+
+TEST_F(SaveManagerTest, AnObjectStaysInTheCacheUntilStoredAndThenOutlivesARelaunch) {
+  engine::LogCapture log;
+  SaveManager& saves = SaveManager::Instance();
+  saves.Init();
+  saves.SaveObjectToFile(Data(7), "Extra/Objects");
+  EXPECT_FALSE(fs::exists(dir_ / "Extra/Objects.es3"));
+  EXPECT_EQ(saves.LoadObjectFromFile<LocalData>("LocalData", "Extra/Objects"), Data(7));
+  ASSERT_TRUE(saves.StoreCachedFile("Extra/Objects"));
+  EXPECT_EQ(SaveFile("Extra/Objects.es3").Load<std::string>("LocalData", ""), R"({"SaveNameID":7})");
+
+  Relaunch();
+  SaveManager& again = SaveManager::Instance();
+  again.Init();
+  log.Clear();
+  EXPECT_EQ(again.LoadObjectFromFile<LocalData>("LocalData", "Extra/Objects"), Data(7));
+  EXPECT_EQ(log.Lines().at(0).text, "read:" + (dir_ / "Extra/Objects.es3").string());
+  EXPECT_EQ(again.LoadObjectFromFile<LocalData>("Other", "Extra/Objects", Data(3)), Data(3));
+  EXPECT_EQ(again.LoadObjectFromFile<LocalData>("Other", "Extra/Objects"), Data(0));
+  EXPECT_FALSE(again.StoreCachedFile("Never/Cached"));
+  EXPECT_EQ(log.Count(engine::LogLevel::Error), 0u);
+}
+
+TEST_F(SaveManagerTest, InitCachesTheFurtherFilesAndSaveObjectAndStoreWritesAtOnce) {
+  ASSERT_TRUE(SaveManager::Instance().SaveObjectAndStore(Data(5), "Extra/A"));
+  Relaunch();
+  SaveManager& saves = SaveManager::Instance();
+  saves.Init({"Extra/A"});
+  fs::remove(dir_ / "Extra/A.es3");
+  // Read from the cache that Init filled, not from the file that is gone.
+  EXPECT_EQ(saves.LoadObjectFromFile<LocalData>("LocalData", "Extra/A"), Data(5));
+}
+
+TEST_F(SaveManagerTest, AnObjectThatCannotBeReadBackGivesTheDefaultWithAnError) {
+  {
+    SaveFile file("Extra/Bad.es3");
+    file.Save<std::string>("LocalData", R"({"SaveNameID": "seven"})");
+    file.Save<std::string>("Deep", std::string(60000, '[') + std::string(60000, ']'));
+    ASSERT_TRUE(file.Sync());
+  }
+  engine::LogCapture log;
+  SaveManager& saves = SaveManager::Instance();
+  EXPECT_EQ(saves.LoadObjectFromFile<LocalData>("LocalData", "Extra/Bad", Data(1)), Data(1));
+  ASSERT_EQ(log.Count(engine::LogLevel::Error), 1u);
+  EXPECT_NE(log.Lines().back().text.find(R"(object "LocalData" cannot be read)"), std::string::npos);
+  // Now the file is cached: the cached copy fails, then the file read afresh.
+  log.Clear();
+  EXPECT_EQ(saves.LoadObjectFromFile<LocalData>("Deep", "Extra/Bad", Data(2)), Data(2));
+  ASSERT_EQ(log.Count(engine::LogLevel::Error), 2u);
+  EXPECT_NE(log.Lines().back().text.find("nested deeper than"), std::string::npos) << log.Lines().back().text;
+}
+
+TEST_F(SaveManagerTest, ABinaryFileRoundTripsUnderItsNumberedName) {
+  SaveManager& saves = SaveManager::Instance();
+  for (const int32_t id : {0, 42, -7, INT32_MAX}) {
+    ASSERT_TRUE(saves.WriteBinaryFile(Data(id), "slot"));
+    const std::string name = "slot" + std::to_string(id) + ".data";
+    EXPECT_TRUE(fs::is_regular_file(dir_ / name));
+    EXPECT_EQ(saves.ReadBinaryFile(name), Data(id));
+  }
+  engine::LogCapture log;
+  EXPECT_EQ(saves.ReadBinaryFile("absent.data"), std::nullopt);
+  EXPECT_EQ(log.Count(engine::LogLevel::Error), 0u);
+}
+
+TEST_F(SaveManagerTest, ADamagedBinaryFileIsMovedAsideAndReadsAsNothing) {
+  const std::string whole = Data(42).ToBytes();
+  const struct {
+    const char* label;
+    std::string bytes;
+  } cases[] = {
+      {"empty", ""},
+      {"cut short", whole.substr(0, whole.size() - 1)},
+      {"one byte more", whole + "x"},
+      {"other magic", "XDAT" + whole.substr(4)},
+      {"other version", whole.substr(0, 4) + '\x02' + whole.substr(5)},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.label);
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+    std::ofstream(dir_ / "slot42.data", std::ios::binary) << c.bytes;
+    engine::LogCapture log;
+    EXPECT_EQ(SaveManager::Instance().ReadBinaryFile("slot42.data"), std::nullopt);
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 1u);
+    EXPECT_FALSE(fs::exists(dir_ / "slot42.data"));
+  }
+}
+
+TEST_F(SaveManagerTest, ABinaryWriteThatFailsLogsWhyAndReturnsFalse) {
+  fs::create_directories(dir_ / "slot1.data");  // a folder where the file should go
+  engine::LogCapture log;
+  EXPECT_FALSE(SaveManager::Instance().WriteBinaryFile(Data(1), "slot"));
+  ASSERT_EQ(log.Count(engine::LogLevel::Error), 1u);
+  EXPECT_EQ(log.Lines().back().text.rfind("Write:", 0), 0u) << log.Lines().back().text;
 }
 
 TEST(SaveManagerWithExtension, AddsTheExtensionOnlyWithoutAnInnerDot) {

@@ -96,4 +96,15 @@ TEST(UserDataTest, TextsThatAreNoRecordThrowNamingTheMemberButNoValue) {
   }
 }
 
+// A record nested far too deep once overflowed the stack at every start.
+TEST(UserDataTest, ARecordNestedTooDeepIsRefusedAsDamage) {
+  const std::string deep = R"({"board":)" + std::string(60000, '[') + std::string(60000, ']') + "}";
+  try {
+    UserData::FromJson(deep);
+    ADD_FAILURE() << "no error";
+  } catch (const UserDataError& e) {
+    EXPECT_STREQ(e.what(), "nested deeper than 128 levels");
+  }
+}
+
 }  // namespace

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/log.h"
+#include "engine/store_file.h"
 
 namespace {
 
@@ -127,6 +128,24 @@ TEST_F(PreferencesTest, AKeyOfAnotherTypeReadsAsTheDefault) {
   EXPECT_EQ(prefs.GetString("n"), "x");
 }
 
+TEST_F(PreferencesTest, AKeyReadAsAnotherTypeIsLoggedOnceAndTheFileKeptAside) {
+  const std::string bytes =
+      R"({"format":"prefs","version":1,"entries":{"volume":{"type":"string","value":"s3cret"}}})";
+  WriteFile(path_, bytes);
+  LogCapture log;
+  Preferences prefs(path_);
+  EXPECT_EQ(prefs.GetFloat("volume", 0.5f), 0.5f);
+  EXPECT_EQ(prefs.GetInt("volume", 3), 3);
+  ASSERT_EQ(log.Lines().size(), 1u);
+  EXPECT_NE(log.Lines()[0].text.find(R"("volume" has type "string", not "float")"), std::string::npos)
+      << log.Lines()[0].text;
+  EXPECT_EQ(log.Lines()[0].text.find("s3cret"), std::string::npos);
+  const std::vector<fs::path> aside = MovedAside();
+  ASSERT_EQ(aside.size(), 1u);
+  EXPECT_EQ(ReadFile(aside[0]), bytes);
+  EXPECT_EQ(ReadFile(path_), bytes);
+}
+
 TEST_F(PreferencesTest, DeletedKeysStayDeletedAfterSave) {
   Preferences prefs(path_);
   prefs.SetInt("keep", 1);
@@ -216,6 +235,10 @@ TEST_F(PreferencesTest, ADamagedFileIsMovedAsideReportedOnceAndReplaced) {
       {"unknown type", head + R"("k":{"type":"bool","value":true}}})"},
       {"entry without value", head + R"("k":{"type":"int"}}})"},
       {"invalid UTF-8", head + "\"k\":{\"type\":\"string\",\"value\":\"\xc3\x28\"}}}"},
+      {"nested sixty thousand deep",
+       head + R"("k":{"type":"int","value":)" + std::string(60000, '[') + std::string(60000, ']') + "}}}"},
+      {"far beyond a real game",
+       head + R"("k":{"type":"string","value":")" + std::string(engine::kMaxStoreBytes, 's') + "\"}}}"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);

@@ -1,6 +1,7 @@
 #include "engine/save_file.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -8,6 +9,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <memory>
 #include <string>
@@ -15,6 +17,7 @@
 
 #include "engine/engine.h"
 #include "engine/log.h"
+#include "engine/store_file.h"
 
 namespace {
 
@@ -130,6 +133,32 @@ TEST_F(SaveFileTest, AbsentKeyAndOtherTypeBothGiveTheDefault) {
   EXPECT_TRUE(file.Load("count", false));
 }
 
+// A count stored as a string once read as 0 without a word and was lost at
+// the next sync.
+TEST_F(SaveFileTest, AnEntryOfAnotherTypeIsLoggedOnceAndItsFileKeptAside) {
+  const std::string bytes =
+      R"({"format": "savefile", "version": 1, "entries": {"SaveMixNum": {"type": "string", "value": "12"}}})";
+  WriteFile(FilePath(), bytes);
+  LogCapture log;
+  SaveFile file(kName);
+  EXPECT_EQ(log.Count(LogLevel::Error), 0u);
+  EXPECT_EQ(file.Load<int32_t>("SaveMixNum", 0), 0);
+  EXPECT_EQ(file.Load<int32_t>("SaveMixNum", 0), 0);
+  EXPECT_EQ(file.Load<std::string>("SaveMixNum", ""), "12");
+  ASSERT_EQ(log.Count(LogLevel::Error), 1u);
+  const std::string& error = log.Lines()[0].text;
+  EXPECT_NE(error.find(FilePath().string() + R"(: entry "SaveMixNum" has type "string", not "int")"),
+            std::string::npos)
+      << error;
+  EXPECT_EQ(error.find("\"12\""), std::string::npos) << error;
+  const auto names = FileNames();
+  ASSERT_EQ(names.size(), 2u);
+  EXPECT_EQ(names[0], "Test.es3");
+  EXPECT_EQ(names[1].rfind("Test.es3.corrupt-", 0), 0u) << names[1];
+  EXPECT_EQ(ReadFile(FilePath().parent_path() / names[1]), bytes);
+  EXPECT_NE(error.find(names[1]), std::string::npos) << error;
+}
+
 TEST_F(SaveFileTest, SaveAndDeleteReachTheFileOnlyOnSync) {
   {
     SaveFile file(kName);
@@ -150,6 +179,7 @@ TEST_F(SaveFileTest, SaveAndDeleteReachTheFileOnlyOnSync) {
 
 TEST_F(SaveFileTest, SyncLeavesNoTemporaryFileAndIgnoresAStaleOne) {
   WriteFile(FilePath().string() + ".tmp", "half a file from a crash");
+  WriteFile(FilePath().string() + ".tmp-4242-7", "half a file from another crash");
   LogCapture log;
   SaveFile file(kName);
   EXPECT_FALSE(file.HasKey("x"));
@@ -158,6 +188,18 @@ TEST_F(SaveFileTest, SyncLeavesNoTemporaryFileAndIgnoresAStaleOne) {
   EXPECT_EQ(FileNames(), std::vector<std::string>{"Test.es3"});
   EXPECT_EQ(SaveFile(kName).Load<int32_t>("x", 0), 4);
   EXPECT_EQ(log.Count(LogLevel::Error), 0u);
+}
+
+// Every write once went through <file>.tmp, so two writers tore each other's files.
+TEST_F(SaveFileTest, EachWriteHasATemporaryFileOfItsOwn) {
+  SaveFile file(kName);
+  fs::create_directories(FilePath().string() + ".tmp");
+  WriteFile(FilePath().string() + ".tmp/held", "another writer's name");
+  for (int32_t i = 0; i < 3; ++i) {
+    file.Save<int32_t>("x", i);
+    ASSERT_TRUE(file.Sync());
+    EXPECT_EQ(SaveFile(kName).Load<int32_t>("x", -1), i);
+  }
 }
 
 TEST_F(SaveFileTest, AFailedSyncReportsOneErrorAndKeepsTheMemoryCopy) {
@@ -169,6 +211,45 @@ TEST_F(SaveFileTest, AFailedSyncReportsOneErrorAndKeepsTheMemoryCopy) {
   EXPECT_EQ(log.Count(LogLevel::Error), 1u);
   EXPECT_EQ(file.Load<int32_t>("x", 0), 4);
   EXPECT_EQ(FileNames(), std::vector<std::string>{"Test.es3"});
+}
+
+// A pipe at the path once blocked the start forever, and a folder threw.
+TEST_F(SaveFileTest, AFolderOrPipeAtThePathIsMovedAsideWithoutWaiting) {
+  const struct {
+    const char* label;
+    std::function<void(const fs::path&)> make;
+    const char* named;
+  } cases[] = {
+      {"folder", [](const fs::path& p) { fs::create_directories(p); }, "a folder, not a file"},
+      {"named pipe", [](const fs::path& p) { ASSERT_EQ(mkfifo(p.c_str(), 0600), 0); },
+       "a named pipe, not a file"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.label);
+    fs::remove_all(FilePath().parent_path());
+    fs::create_directories(FilePath().parent_path());
+    c.make(FilePath());
+    LogCapture log;
+    SaveFile file(kName);
+    ASSERT_EQ(log.Count(LogLevel::Error), 1u);
+    EXPECT_NE(log.Lines()[0].text.find(c.named), std::string::npos) << log.Lines()[0].text;
+    EXPECT_FALSE(fs::exists(FilePath()));
+    file.Save<int32_t>("good", 1);
+    ASSERT_TRUE(file.Sync());
+    EXPECT_EQ(SaveFile(kName).Load<int32_t>("good", 0), 1);
+  }
+}
+
+TEST_F(SaveFileTest, ALargeStoreKeepsEveryEntry) {
+  constexpr int kEntries = 20000;
+  {
+    SaveFile file(kName);
+    for (int i = 0; i < kEntries; ++i) file.Save<int32_t>("key" + std::to_string(i), i);
+    ASSERT_TRUE(file.Sync());
+  }
+  const SaveFile reopened(kName);
+  for (int i = 0; i < kEntries; i += 997) EXPECT_EQ(reopened.Load<int32_t>("key" + std::to_string(i), -1), i);
+  EXPECT_EQ(SaveFile::Describe(FilePath().string()).size(), size_t{kEntries});
 }
 
 struct DamageCase {
@@ -237,7 +318,15 @@ INSTANTIATE_TEST_SUITE_P(
                    "\"bad\""},
         DamageCase{"MixedStrings", Doc(R"("bad": {"type": "strings", "value": ["a", 1]})"), "\"bad\""},
         DamageCase{"IntsWithFraction", Doc(R"("bad": {"type": "ints", "value": [1, 2.5]})"), "\"bad\""},
-        DamageCase{"NoValue", Doc(R"("bad": {"type": "int"})"), "\"bad\""}),
+        DamageCase{"NoValue", Doc(R"("bad": {"type": "int"})"), "\"bad\""},
+        DamageCase{"NestedSixtyThousandDeep",
+                   Doc(R"("bad": {"type": "ints", "value": )" + std::string(60000, '[') +
+                       std::string(60000, ']') + "}"),
+                   "nested deeper than"},
+        DamageCase{
+            "FarBeyondARealGame",
+            Doc(R"("bad": {"type": "string", "value": ")" + std::string(engine::kMaxStoreBytes, 'x') + "\"}"),
+            "larger than"}),
     [](const ::testing::TestParamInfo<DamageCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

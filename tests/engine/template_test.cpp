@@ -345,11 +345,15 @@ TEST_F(TemplateTest, BadTemplatesFailAtLoadNamingTemplateAndNode) {
 }
 
 TEST_F(TemplateTest, MalformedJsonFailsAtLoad) {
-  try {
-    Parse(R"({"name":"root",)");
-    FAIL();
-  } catch (const TemplateError& e) {
-    EXPECT_EQ(std::string(e.what()).rfind("template 'Prefab/Test': malformed JSON: ", 0), 0u) << e.what();
+  const std::string deep =
+      R"({"name":"root","children":)" + std::string(60000, '[') + std::string(60000, ']') + "}";
+  for (const std::string& text : {std::string(R"({"name":"root",)"), deep}) {
+    try {
+      Parse(text);
+      FAIL();
+    } catch (const TemplateError& e) {
+      EXPECT_EQ(std::string(e.what()).rfind("template 'Prefab/Test': malformed JSON: ", 0), 0u) << e.what();
+    }
   }
 }
 

@@ -128,7 +128,7 @@ TEST_F(BuildSettingsTest, ADamagedOrMissingFileIsReportedAndGivesDefaults) {
   // The parser stops at the end of the first token it cannot take: the key after the missing comma.
   const size_t end = damaged.find("\"VideoId\"") + std::string("\"VideoId\"").size();
   EXPECT_EQ(Errors(),
-            std::vector<std::string>{"BuildSettings.json: not JSON (at byte " + std::to_string(end) + ")"});
+            std::vector<std::string>{"BuildSettings.json: not valid JSON at byte " + std::to_string(end)});
 
   log_.Clear();
   EXPECT_EQ(Parse("[1, 2]").VideoId, 0);

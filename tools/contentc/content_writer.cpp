@@ -9,6 +9,7 @@
 #include "contentc/content_error.h"
 #include "contentc/manifest_encoding.h"
 #include "engine/bundle_writer.h"
+#include "engine/content_listing.h"
 
 namespace contentc {
 namespace fs = std::filesystem;
@@ -90,6 +91,9 @@ void WriteTree(const ContentSet& content, const BundleLayout& layout, const fs::
   engine::BundleWriter platform;
   platform.Add("AssetBundleManifest", "AssetBundleManifest", ManifestAsset(layout));
   WriteFile(bundleRoot / kPlatform, platform.ToBytes());
+
+  // Last, so it lists every file the game will check at start.
+  WriteFile(root / engine::ContentListing::kFileName, engine::ContentListing::Describe(root));
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/component_registry.h"
+#include "engine/json_reader.h"
 
 namespace engine {
 namespace {
@@ -120,8 +121,8 @@ class AnimatorController::Parser {
   std::shared_ptr<AnimatorController> Run(std::string_view text) {
     json root;
     try {
-      root = json::parse(text);
-    } catch (const json::exception& e) {  // a syntax error, or a number beyond a double
+      root = ReadJson(text);
+    } catch (const JsonError& e) {
       Fail(std::string("malformed JSON: ") + e.what());
     }
     CheckKeys(root, "the controller", {"defaultState", "states", "transitions"});

@@ -2,13 +2,14 @@
 
 #include <charconv>
 #include <cmath>
-#include <fstream>
 #include <sstream>
+#include <string_view>
 
 #include "engine/automation/node_paths.h"
 #include "engine/engine.h"
 #include "engine/game_object.h"
 #include "engine/log.h"
+#include "engine/regular_file.h"
 #include "engine/render/renderer.h"
 #include "engine/ui/ui_system.h"
 #include "engine/world/camera.h"
@@ -57,7 +58,9 @@ std::optional<std::vector<ScriptRunner::Command>> ScriptRunner::Parse(const std:
                                                                       std::string& error) {
   using Kind = Command::Kind;
   std::vector<Command> commands;
-  std::istringstream in(text);
+  // Editors may start a UTF-8 text with a byte-order mark.
+  constexpr std::string_view kByteOrderMark = "\xef\xbb\xbf";
+  std::istringstream in(text.starts_with(kByteOrderMark) ? text.substr(kByteOrderMark.size()) : text);
   int number = 0;
   for (std::string line; std::getline(in, line);) {
     ++number;
@@ -112,14 +115,15 @@ std::optional<std::vector<ScriptRunner::Command>> ScriptRunner::Parse(const std:
 }
 
 std::optional<ScriptRunner> ScriptRunner::Load(const std::string& path, std::string& error) {
-  std::ifstream file(path, std::ios::binary);
-  if (!file) {
-    error = "cannot read the script '" + path + "'";
+  // A script is typed by hand; a pipe or folder given by mistake is refused
+  // rather than waited on or read as an empty script.
+  constexpr size_t kMaxScriptBytes = 16 * 1024 * 1024;
+  const FileContents file = ReadRegularFile(path, kMaxScriptBytes);
+  if (file.status != FileStatus::Read) {
+    error = "cannot read the script '" + path + "'" + (file.error.empty() ? "" : " (" + file.error + ")");
     return std::nullopt;
   }
-  std::stringstream text;
-  text << file.rdbuf();
-  auto commands = Parse(text.str(), path, error);
+  auto commands = Parse(file.bytes, path, error);
   if (!commands) return std::nullopt;
   return ScriptRunner(std::move(*commands), path);
 }

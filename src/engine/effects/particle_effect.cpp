@@ -5,6 +5,7 @@
 #include <map>
 
 #include "engine/component_registry.h"
+#include "engine/json_reader.h"
 #include "engine/random.h"
 #include "engine/render/sprite.h"
 #include "engine/render/texture.h"
@@ -148,9 +149,11 @@ std::shared_ptr<Texture> MakeSoftDot() {
 float ValueRange::Pick(Random& random) const { return random.Range(min, max); }
 
 std::shared_ptr<ParticleEffect> ParticleEffect::Parse(const std::string& path, std::string_view text) {
-  json data = json::parse(text, nullptr, false);
-  if (data.is_discarded()) throw AssetError("particle effect '" + path + "': not JSON");
-  return FromJson(path, data);
+  try {
+    return FromJson(path, ReadJson(text));
+  } catch (const JsonError& e) {
+    throw AssetError("particle effect '" + path + "': not JSON (" + e.what() + ")");
+  }
 }
 
 std::shared_ptr<ParticleEffect> ParticleEffect::FromJson(const std::string& path, const json& data) {

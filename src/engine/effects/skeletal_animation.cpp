@@ -6,6 +6,7 @@
 
 #include "engine/component_registry.h"
 #include "engine/game_object.h"
+#include "engine/json_reader.h"
 #include "engine/log.h"
 #include "engine/render/sprite.h"
 #include "engine/render/texture.h"
@@ -71,8 +72,13 @@ SkeletonPose SkeletonData::Animation::PoseAt(float time) const {
 
 std::shared_ptr<SkeletonData> SkeletonData::Parse(const std::string& path, std::string_view text) {
   const std::string where = "skeleton '" + path + "': ";
-  json doc = json::parse(text, nullptr, false);
-  if (doc.is_discarded() || !doc.is_object()) throw AssetError(where + "expected a JSON object");
+  json doc;
+  try {
+    doc = ReadJson(text);
+  } catch (const JsonError& e) {
+    throw AssetError(where + "expected a JSON object (" + e.what() + ")");
+  }
+  if (!doc.is_object()) throw AssetError(where + "expected a JSON object");
   auto data = std::make_shared<SkeletonData>();
   for (const auto& [key, value] : doc.items()) {
     try {
