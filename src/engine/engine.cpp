@@ -1,5 +1,6 @@
 #include "engine/engine.h"
 
+#include <chrono>
 #include <cmath>
 #include <stdexcept>
 
@@ -11,9 +12,9 @@
 #include "engine/preferences.h"
 #include "engine/random.h"
 #include "engine/render/renderer.h"
+#include "engine/tween.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/ui_system.h"
-#include "engine/tween.h"
 #include "engine/world/physics.h"
 #include "engine/world/world_pointer.h"
 #include "engine/world/world_renderer.h"
@@ -26,7 +27,8 @@ Engine* g_current = nullptr;
 Engine::Engine() : Engine(Options{}) {}
 
 Engine::Engine(Options options)
-    : clock_(options.clock ? std::move(options.clock) : std::make_unique<VirtualClock>()), previous_(g_current) {
+    : clock_(options.clock ? std::move(options.clock) : std::make_unique<VirtualClock>()),
+      previous_(g_current) {
   g_current = this;
   RegisterEngineTypes();
   time_.lastNow = clock_->Now();
@@ -69,7 +71,9 @@ Engine& Engine::Get() {
 
 bool Engine::HasCurrent() { return g_current != nullptr; }
 
-void Engine::AddFrameStep(Phase phase, std::function<void()> step) { steps_.emplace_back(phase, std::move(step)); }
+void Engine::AddFrameStep(Phase phase, std::function<void()> step) {
+  steps_.emplace_back(phase, std::move(step));
+}
 
 void Engine::RunSteps(Phase phase) {
   for (size_t i = 0; i < steps_.size(); ++i)
@@ -103,6 +107,13 @@ void Engine::Render() {
   RunSteps(Phase::Render);
   ui_->Render(*renderer_);
   renderer_->EndFrame();
+}
+
+int64_t Engine::UnixTime() const { return unixTimeOverride_ ? *unixTimeOverride_ : SystemUnixTime(); }
+
+int64_t Engine::SystemUnixTime() {
+  const auto sinceEpoch = std::chrono::system_clock::now().time_since_epoch();
+  return std::chrono::duration_cast<std::chrono::seconds>(sinceEpoch).count();
 }
 
 int Engine::ScreenWidth() const { return renderer_ ? renderer_->Width() : screenWidth_; }

@@ -30,6 +30,7 @@
 #include "fight/role.h"
 #include "fight/role_state.h"
 #include "fight/role_state_machine.h"
+#include "fight/start_scene.h"
 #include "framework/game_utils.h"
 #include "framework/ui_manager.h"
 #include "host/scripted_host.h"
@@ -223,6 +224,26 @@ void Spawn(const Placement& p, bool isEnemy, const Heroes& heroes, engine::GameO
   PlaceBoardHero(hero, data.roleTable.at(p.id), isEnemy, p.cell);
 }
 
+// The stage's heroes and the board, placed as the main page places them.
+// The loading page is kept from moving on: the main page would drive the
+// fight a second time.
+void PlaceStageBoard(const std::map<int32_t, int32_t>& cells, int32_t stage) {
+  if (engine::GameObject* loading = engine::GameObject::FindInScenes("StartScene"))
+    if (auto* page = loading->GetComponent<StartScene>()) page->loadFinished = true;
+  GameDataManager& data = GameDataManager::Instance();
+  engine::GameObject* actors = engine::Engine::Get().GetWorld().Find("actorNode");
+  auto place = [&](const std::map<int32_t, int32_t>& side, bool isEnemy) {
+    for (const auto& [cell, id] : side) {
+      const RoleData* row = data.GetRoleData(id);
+      auto model = row ? data.GetModel(row->model) : nullptr;
+      if (!model) throw ScenarioError("fightsim: hero " + std::to_string(id) + " has no model");
+      PlaceBoardHero(model->Instantiate(actors), *row, isEnemy, cell);
+    }
+  };
+  if (const StageData* row = data.GetStageData(stage)) place(data.GetStageLayout(*row), true);
+  place(cells, false);
+}
+
 const char* StateName(const Role& role) {
   const RoleState* state = role.machine ? role.machine->currentState : nullptr;
   if (state == &FightState::Instance()) return "fight";
@@ -317,11 +338,12 @@ nlohmann::ordered_json RunStage(int32_t stage, const std::string& board, const s
   data.userData.stage = stage;
   data.userData.board = cells;
   engine::Engine::Get().Scenes().LoadSceneNow(kStartSceneName);
-  // The loading page shows the board once the bundle and the tables are in.
+  // The loading page reads the tables once the bundle is in.
   for (int frame = 0; frame < 45 && data.roleTable.empty(); ++frame) world.engine().Frame();
   if (data.roleTable.empty()) throw ScenarioError("fightsim: no tables in the content at " + contentDir);
   for (const auto& [cell, id] : cells)
     if (!data.GetRoleData(id)) throw ScenarioError("fightsim: unknown hero " + std::to_string(id));
+  PlaceStageBoard(cells, stage);
   world.engine().Frame();
   return Fight(world, stage, 27000);
 }
