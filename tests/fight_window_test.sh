@@ -44,7 +44,7 @@ click "otherGameBtn"
 # The loading view covers the board for at least 3 s.
 wait_until shown "StartScene/loadingNode/bar"
 wait_until gone "StartScene/loadingNode/bar"
-click "StartScene/returnBtn"
+click "info@/returnBtn@"
 click "bottomNode/startMixBtn"
 echo "the fight world opened from home and led back to it"
 grep -q "USER_DATA" "$data/preferences.json" 2>/dev/null &&

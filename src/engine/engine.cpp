@@ -1,5 +1,6 @@
 #include "engine/engine.h"
 
+#include <chrono>
 #include <cmath>
 #include <stdexcept>
 
@@ -125,6 +126,13 @@ void Engine::Draw() {
   RunSteps(Phase::Render);
   ui_->Render(*renderer_);
   renderer_->EndFrame();
+}
+
+int64_t Engine::UnixTime() const { return unixTimeOverride_ ? *unixTimeOverride_ : SystemUnixTime(); }
+
+int64_t Engine::SystemUnixTime() {
+  const auto sinceEpoch = std::chrono::system_clock::now().time_since_epoch();
+  return std::chrono::duration_cast<std::chrono::seconds>(sinceEpoch).count();
 }
 
 int Engine::ScreenWidth() const { return renderer_ ? renderer_->Width() : screenWidth_; }

@@ -121,6 +121,13 @@ class Engine {
   // The clock as a virtual one, or null on a real clock.
   VirtualClock* GetVirtualClock() { return dynamic_cast<VirtualClock*>(clock_.get()); }
   TimeState& TimeData() { return time_; }
+  // The device's wall clock in whole seconds since 1970-01-01 UTC: the
+  // system clock, or the time a test has set (a player away for hours, a
+  // clock turned back), which then stands until set again.
+  int64_t UnixTime() const;
+  static int64_t SystemUnixTime();
+  // Nullopt gives the system clock back.
+  void SetUnixTime(std::optional<int64_t> seconds) { unixTimeOverride_ = seconds; }
 
  private:
   void RunSteps(Phase phase);
@@ -151,6 +158,7 @@ class Engine {
   std::unique_ptr<World> world_;
   std::unique_ptr<SceneManager> scenes_;
   std::vector<std::pair<Phase, std::function<void()>>> steps_;
+  std::optional<int64_t> unixTimeOverride_;
   bool hasFocus_ = true;
   bool quitRequested_ = false;
   Engine* previous_ = nullptr;

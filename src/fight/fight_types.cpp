@@ -5,6 +5,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "fight/floor.h"
+#include "fight/guide_hint.h"
 #include "fight/role.h"
 #include "fight/show_info_page.h"
 #include "fight/start_scene.h"
@@ -14,11 +15,19 @@ void RegisterFightTypes() {
   engine::AnimationEvents::Register<Role>("AttackEvent", &Role::AttackEvent);
   engine::AnimationEvents::Register<Role>("AttackAnimationOver", &Role::AttackAnimationOver);
   engine::ComponentRegistry::Register<Floor>("Floor");
+  engine::ComponentRegistry::Register<GuideHint>("GuideHint")
+      .Field("clickLongHand", &GuideHint::clickLongHand)
+      .Field("clickStartHand", &GuideHint::clickStartHand);
+  engine::AnimationEvents::Register<GuideHint>("ShowClickLong", &GuideHint::ShowClickLong);
+  engine::AnimationEvents::Register<GuideHint>("ShowClickStart", &GuideHint::ShowClickStart);
+  engine::AnimationEvents::Register<GuideHint>("HideHands", &GuideHint::HideHands);
   engine::ComponentRegistry::Register<StartScene>("StartScene")
       .Field("progress", &StartScene::progress)
       .Field("loadingNode", &StartScene::loadingNode)
       .Field("loadingPercent", &StartScene::loadingPercent)
-      .Field("returnBtn", &StartScene::returnBtn);
+      .Field("isTablet", &StartScene::isTablet)
+      .Field("orientation", &StartScene::orientation,
+             {{"Horizontal", LayoutOrientation::Horizontal}, {"Vertical", LayoutOrientation::Vertical}});
   engine::ComponentRegistry::Register<ShowInfoPage>("ShowInfoPage")
       .Field("settingBtn", &ShowInfoPage::settingBtn)
       .Field("handbookBtn", &ShowInfoPage::handbookBtn)

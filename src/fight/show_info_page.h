@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <string>
 #include <string_view>
@@ -101,6 +102,7 @@ class ShowInfoPage : public UIPage {
   void Awake() override;
   void Start() override;
   void Update() override;
+  void OnDestroy() override;
   void OnReceiveData(const PageArgs& data) override;
   void OnUIMessage(UIMessageType type, const std::string& pageName) override;
   void refreshUI();
@@ -170,6 +172,25 @@ class ShowInfoPage : public UIPage {
  private:
   // Each source's own helpers, grouped by source.
   // show_info_page.cpp
+  // Stores "LAST_TIME" and tells of the hours away (at most
+  // GameTuning::maxOfflineHours) once more than one has passed.
+  void CheckOffline();
+  void CollectCells();
+  void ListenToMessages(bool listen);
+  void BindButtons(bool bind);
+  // A touch on the flying airplane outside a fight opens the extra cash.
+  void TapAirplane();
+  void SetTopBarsActive(bool on);
+  void OnSettingBtnClicked();
+  void OnHandbookBtnClicked();
+  void OnCallHeroBtnClicked();
+  void OnBuyDiamondClicked();
+  void OnReturnBtnClicked();
+  void SetUpDebugPanel();
+  void BindDebug(engine::Button* button, std::function<void()> action);
+  void ChangeGold(double amount);
+  void SlideDebugPanel();
+  void RefreshDebugCounters();
   // show_info_board.cpp
   // While a hero is dragged: it follows the pointer over the board layer.
   void FollowDrag();

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <memory>
@@ -11,6 +10,7 @@
 #include "content/game_const.h"
 #include "content/game_data_manager.h"
 #include "content/resource_loader.h"
+#include "engine/engine.h"
 #include "engine/game_object.h"
 #include "engine/log.h"
 #include "engine/template.h"
@@ -88,8 +88,7 @@ std::string GameUtils::FormatThousands(double value) {
 }
 
 int64_t GameUtils::GetUnixTime() {
-  const auto sinceEpoch = std::chrono::system_clock::now().time_since_epoch();
-  return std::chrono::duration_cast<std::chrono::seconds>(sinceEpoch).count();
+  return engine::Engine::HasCurrent() ? engine::Engine::Get().UnixTime() : engine::Engine::SystemUnixTime();
 }
 
 engine::Vector2 GameUtils::GetCellPosition(bool isEnemy, int32_t cell) {

@@ -1,6 +1,6 @@
 // A real fight in the headless game: the guide's first board against stage
-// 1, driven frame by frame as the main page will drive it, to a booked,
-// saved and celebrated win.
+// 1, driven frame by frame by the main page, to a booked, saved and
+// celebrated win.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -29,30 +29,19 @@
 
 namespace {
 
-// Steps the running fight once a frame, as the main page does.
-struct FightDriver : engine::Component {
-  void Update() override {
-    if (GameDataManager::Instance().inFight)
-      BattleManager::Instance().UpdateBattle(engine::Time::DeltaTime());
-  }
-};
-
 class FightBattleTest : public GameTest {
  protected:
-  // Loads the fight scene over the record's board, with what the main page
-  // would give the fight: the win particles and the money label.
+  // Loads the fight scene over the record's board; the main page gives the
+  // fight the win particles and the money label.
   void EnterWithBoard(std::map<int32_t, int32_t> board) {
     GameDataManager& data = GameDataManager::Instance();
     data.userData.board = std::move(board);
     engine_.Scenes().LoadSceneNow(kStartSceneName);
     engine_.RunSeconds(StartScene::kMinLoadSeconds + 0.5);
-    engine::GameObject* actors = engine_.GetWorld().Find("actorNode");
-    win_ = engine::GameObject::Create("win", actors)->AddComponent<engine::ParticleSystem>();
-    win_->effect = ResourceLoader::Instance().GetAsset<engine::ParticleEffect>("Effect/win.particles");
-    data.winParticles = win_;
-    data.attackLabelTemplate =
-        ResourceLoader::Instance().GetAsset<engine::Template>("Prefab/attackLabel.prefab");
-    engine::GameObject::Create("driver")->AddComponent<FightDriver>();
+    win_ = data.winParticles.Get();
+    ASSERT_NE(win_, nullptr);
+    EXPECT_NE(win_->effect, nullptr);
+    EXPECT_NE(data.attackLabelTemplate, nullptr);
   }
   // Starts the fight on the record's stage and runs frames until it ends,
   // for at most two minutes.
@@ -122,7 +111,9 @@ TEST_F(FightBattleTest, AHeroWithoutARowIsSkippedWithOneErrorAndTheFightStillEnd
   EXPECT_EQ(GameDataManager::Instance().roles.size(), 2u);
   RunFight({});
   EXPECT_FALSE(GameDataManager::Instance().inFight);
-  EXPECT_EQ(log.Count(engine::LogLevel::Error), 1u);
+  // One line from the loading page's preload, one from the board.
+  EXPECT_EQ(log.Count(engine::LogLevel::Error), 2u);
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "loading: hero 999 has no RoleData row, skipped"));
   EXPECT_TRUE(
       log.Contains(engine::LogLevel::Error, "board: hero 999 on cell 5 has no RoleData row, skipped"));
 }

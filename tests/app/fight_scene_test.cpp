@@ -100,14 +100,14 @@ TEST_F(FightSceneTest, TheLoadingViewStaysThreeSecondsAndItsBarNeverGoesBack) {
   StartScene* page = LoadingPage();
   engine::GameObject* loading = page->loadingNode;
   ASSERT_NE(loading, nullptr);
-  float last = page->shownProgress();
+  float last = page->shownProgress;
   // The page counts from its first frame; stop a step short of 3 s.
   const float start = engine::Time::TimeSinceStart();
   while (engine::Time::TimeSinceStart() - start < StartScene::kMinLoadSeconds - 0.3f) {
     engine_.RunFrames(5);
     EXPECT_TRUE(loading->activeSelf()) << "at " << engine::Time::TimeSinceStart() - start << " s";
-    EXPECT_GE(page->shownProgress(), last);
-    last = page->shownProgress();
+    EXPECT_GE(page->shownProgress, last);
+    last = page->shownProgress;
   }
   EXPECT_FLOAT_EQ(page->progress->fillAmount(), 1) << "everything loaded well before 3 s";
   engine_.RunSeconds(0.3);
@@ -115,15 +115,16 @@ TEST_F(FightSceneTest, TheLoadingViewStaysThreeSecondsAndItsBarNeverGoesBack) {
 }
 
 TEST_F(FightSceneTest, TheReturnButtonLeadsBackAndASecondVisitReusesTheOpenBundle) {
+  GameDataManager::Instance().userData.stage = 3;  // past the guide, which hides the way back
   EnterFight();
-  Tap("StartScene/returnBtn");
+  Tap("info@/returnBtn@");
   engine_.RunFrames(2);
   EXPECT_EQ(engine_.Scenes().ActiveSceneName(), kGameSceneName);
   EXPECT_TRUE(GameManager::Instance().fightSceneVisited);
   EXPECT_TRUE(GameDataManager::Instance().roles.empty());
 
-  EnterFight(0.1);
-  EXPECT_EQ(GameDataManager::Instance().roles.size(), 1u) << "the board is shown at once";
+  EnterFight();
+  EXPECT_EQ(GameDataManager::Instance().roles.size(), 1u) << "the board again, from the open bundle";
   EXPECT_EQ(UIManager::Instance().scenePages.count(kStartSceneName), 1u);
 }
 

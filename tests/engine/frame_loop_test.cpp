@@ -131,3 +131,15 @@ TEST(RealClockTest, MovesForward) {
 }
 
 }  // namespace
+
+TEST_F(FrameLoopTest, TheDeviceClockStandsWhereATestSetsItAndGoesBackToTheSystemClock) {
+  const int64_t before = engine_.UnixTime();
+  EXPECT_GT(before, 1'700'000'000) << "the system clock, in seconds";
+  engine_.SetUnixTime(1'000);
+  engine_.RunSeconds(5);
+  EXPECT_EQ(engine_.UnixTime(), 1'000) << "frames do not move a set clock";
+  engine_.SetUnixTime(400);
+  EXPECT_EQ(engine_.UnixTime(), 400) << "it may be set back";
+  engine_.SetUnixTime(std::nullopt);
+  EXPECT_GE(engine_.UnixTime(), before);
+}

@@ -170,8 +170,9 @@ TEST_F(HomePanelsTest, TheFightButtonSavesTheGuideSyncsAndLeavesAfterHalfASecond
 
   // Once the board shows, its return button comes back to a home without
   // the guide.
+  GameDataManager::Instance().userData.stage = 3;  // past the fight world's guide, which hides the way back
   engine_.RunSeconds(StartScene::kMinLoadSeconds + 0.5);
-  Tap("StartScene/returnBtn");
+  Tap("info@/returnBtn@");
   EXPECT_EQ(engine_.Scenes().ActiveSceneName(), "Game");
   EXPECT_TRUE(GameManager::Instance().fightSceneVisited);
   engine_.RunSeconds(1);

@@ -31,6 +31,7 @@
 #include "fight/role.h"
 #include "fight/role_state.h"
 #include "fight/role_state_machine.h"
+#include "fight/start_scene.h"
 #include "framework/game_utils.h"
 #include "framework/ui_manager.h"
 #include "host/scripted_host.h"
@@ -352,18 +353,25 @@ void CheckHeroes(const Cells& cells) {
       throw ScenarioError("fightsim: unknown hero " + std::to_string(id));
 }
 
-// Puts the heroes on the board again, the enemy side first as the board
-// rebuild does, with `enemy` in place of the stage's layout.
-void RebuildBoard(const Cells& enemy) {
+// Puts the heroes on the board as the main page's rebuild does, the enemy
+// side first, with `enemy` in place of the stage's layout unless it is
+// empty. The loading page is kept from moving on: the main page would drive
+// the fight a second time.
+void PlaceBoard(const Cells& enemy) {
+  if (engine::GameObject* loading = engine::GameObject::FindInScenes("StartScene"))
+    if (auto* page = loading->GetComponent<StartScene>()) page->loadFinished = true;
   GameDataManager& data = GameDataManager::Instance();
   for (auto* side : {&data.enemyRoles, &data.roles}) {
     for (const engine::Weak<Role>& role : *side)
       if (role) engine::GameObject::Destroy(role->gameObject());
     side->clear();
   }
+  Cells layout = enemy;
+  if (layout.empty())
+    if (const StageData* row = data.GetStageData(data.userData.stage)) layout = data.GetStageLayout(*row);
   engine::GameObject* actors = BattleManager::Instance().actorNode.Get();
   const Cells& own = data.userData.board;
-  for (const auto& [isEnemy, cells] : {std::pair{true, &enemy}, std::pair{false, &own}}) {
+  for (const auto& [isEnemy, cells] : {std::pair{true, &layout}, std::pair{false, &own}}) {
     for (const auto& [cell, id] : *cells) {
       const RoleData& row = *data.GetRoleData(id);
       const auto model = data.GetModel(row.model);
@@ -394,12 +402,12 @@ StageFight::StageFight(int32_t stage, const std::string& board, const std::strin
   data.userData.stage = stage;
   data.userData.board = cells;
   engine.Scenes().LoadSceneNow(kStartSceneName);
-  // The loading page shows the board once the bundle and the tables are in.
+  // The loading page reads the tables once the bundle is in.
   for (int frame = 0; frame < 45 && data.roleTable.empty(); ++frame) engine.Frame();
   if (data.roleTable.empty()) throw ScenarioError("fightsim: no tables in the content at " + contentDir);
   CheckHeroes(cells);
   CheckHeroes(enemy);
-  if (!enemy.empty()) RebuildBoard(enemy);
+  PlaceBoard(enemy);
   engine.Frame();
 }
 

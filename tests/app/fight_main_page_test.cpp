@@ -1,0 +1,231 @@
+// The fight world's main page on the headless game: the offline check and
+// the heartbeat behind it, the airplane's tap, the labels and the fight
+// start, and the road from the merge world's fight button to a fight.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <string>
+
+#include "app/game_fixture.h"
+#include "content/game_data_manager.h"
+#include "engine/animation/animator.h"
+#include "engine/preferences.h"
+#include "engine/ui/button.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
+#include "engine/world.h"
+#include "engine/world/camera.h"
+#include "fight/show_info_page.h"
+#include "fight/start_scene.h"
+#include "framework/game_utils.h"
+#include "framework/message_center.h"
+#include "framework/ui_manager.h"
+
+namespace {
+
+constexpr int64_t kNow = 1'800'000'000;
+
+// Stands for a page of that name being open.
+class OpenPage : public UIPage {
+ public:
+  explicit OpenPage(std::string name) : name_(std::move(name)) {}
+  std::string GetPageName() const override { return name_; }
+
+ private:
+  std::string name_;
+};
+
+class FightMainPageTest : public GameTest {
+ protected:
+  FightMainPageTest() { engine_.SetUnixTime(kNow); }
+
+  // Loads the fight scene and runs until the main page has started.
+  ShowInfoPage& Enter() {
+    engine_.Scenes().LoadSceneNow(kStartSceneName);
+    for (int i = 0; i < 45 * 5 && !Page(); ++i) engine_.Frame();
+    engine_.Frame();
+    EXPECT_NE(Page(), nullptr);
+    return *Page();
+  }
+  static ShowInfoPage* Page() {
+    return dynamic_cast<ShowInfoPage*>(UIManager::Instance().FindActivePage("ShowInfoPage"));
+  }
+  static engine::GameObject* Airplane() { return GameDataManager::Instance().airplane.Get(); }
+  std::string LastTime() { return engine_.Prefs().GetString("LAST_TIME", ""); }
+  static size_t Lines(const engine::LogCapture& log, std::string_view start) {
+    size_t n = 0;
+    for (const auto& line : log.Lines()) n += line.text.starts_with(start);
+    return n;
+  }
+  // A tap where the airplane is, flown to the middle of the view.
+  void TapAirplane() {
+    engine::GameObject* plane = Airplane();
+    ASSERT_NE(plane, nullptr);
+    plane->SetActive(true);
+    plane->SetLocalPosition({0, 2, 0});
+    TapAt(engine::Camera::main()->WorldToScreenPoint(plane->position()));
+  }
+};
+
+TEST_F(FightMainPageTest, TheOfflineCheckCountsWholeHoursAwayUpToFour) {
+  struct Case {
+    const char* what;
+    std::optional<int64_t> away;  // none: never seen before
+    std::optional<int> hours;     // none: no offline page
+  };
+  const Case cases[] = {{"never seen", std::nullopt, std::nullopt},
+                        {"one hour exactly", 3600, std::nullopt},
+                        {"a second past an hour", 3601, 1},
+                        {"2 h 59 min", 2 * 3600 + 59 * 60, 2},
+                        {"5 h 59 min, capped", 5 * 3600 + 59 * 60, 4},
+                        {"clock set back", -500, std::nullopt}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    engine::Preferences& prefs = engine_.Prefs();
+    prefs.DeleteKey("LAST_TIME");
+    if (c.away) prefs.SetString("LAST_TIME", std::to_string(kNow - *c.away));
+    engine::LogCapture log;
+    Enter();
+    if (c.hours) {
+      EXPECT_TRUE(log.Contains(engine::LogLevel::Info,
+                               "OffLinePage [" + std::to_string(*c.hours) + "] page not built yet"));
+    }
+    EXPECT_EQ(Lines(log, "OffLinePage"), c.hours ? 1u : 0u);
+    EXPECT_EQ(LastTime(), std::to_string(kNow));
+    EXPECT_EQ(engine::Preferences(engine_.App().PreferencesPath()).GetString("LAST_TIME"),
+              std::to_string(kNow))
+        << "saved at once";
+    GameManager::Instance().fightSceneVisited = true;  // the next entry finds the bundle open
+  }
+}
+
+TEST_F(FightMainPageTest, TheHeartbeatWritesTheTimeFiveSecondsInThenEveryTwentySeconds) {
+  Enter();
+  ASSERT_EQ(LastTime(), std::to_string(kNow));
+  // Seconds until "LAST_TIME" shows the clock's new time.
+  auto secondsUntilWritten = [&](int64_t time) {
+    engine_.SetUnixTime(time);
+    double seconds = 0;
+    while (LastTime() != std::to_string(time) && seconds < 60) {
+      engine_.Frame();
+      seconds += 1.0 / 45;
+    }
+    return seconds;
+  };
+  EXPECT_NEAR(secondsUntilWritten(kNow + 5), 5, 0.05);
+  EXPECT_NEAR(secondsUntilWritten(kNow + 25), 20, 0.05);
+  EXPECT_NEAR(secondsUntilWritten(kNow + 45), 20, 0.05);
+}
+
+TEST_F(FightMainPageTest, TheAirplaneTapOpensTheExtraCashOutsideAFightOnly) {
+  ShowInfoPage& page = Enter();
+  engine::LogCapture log;
+  page.OnPlayBtnClicked();
+  ASSERT_TRUE(GameDataManager::Instance().inFight);
+  TapAirplane();
+  EXPECT_EQ(Lines(log, "ExtraCashPage"), 0u) << "no tap during a fight";
+  EXPECT_TRUE(Airplane()->activeSelf());
+
+  GameDataManager::Instance().inFight = false;
+  TapAirplane();
+  EXPECT_EQ(Lines(log, "ExtraCashPage page not built yet"), 1u);
+  EXPECT_FALSE(Airplane()->activeSelf()) << "stopped";
+}
+
+TEST_F(FightMainPageTest, ASecondAirplaneTapWhileTheExtraCashIsOpenOpensNothing) {
+  Enter();
+  engine::GameObject* open = engine::GameObject::Create("ExtraCashPage", UIManager::GetCanvas());
+  UIManager::Instance().scenePages[kStartSceneName].emplace_back(
+      open->AddComponent<OpenPage>("ExtraCashPage"));
+  engine::LogCapture log;
+  TapAirplane();
+  EXPECT_EQ(Lines(log, "ExtraCashPage"), 0u);
+}
+
+TEST_F(FightMainPageTest, TheLabelsShowStageGoldAndDiamonds) {
+  UserData& record = GameDataManager::Instance().userData;
+  record.stage = 12;
+  record.gold = 12345;
+  record.diamonds = 7;
+  ShowInfoPage& page = Enter();
+  EXPECT_EQ(page.stageLabel->text(), "关卡12");
+  EXPECT_EQ(page.goldLabel->text(), GameUtils::FormatBigNumber(12345));
+  EXPECT_EQ(page.diamondLabel->text(), "7");
+  EXPECT_TRUE(page.info->activeSelf());
+  EXPECT_FALSE(page.fight->activeSelf());
+}
+
+TEST_F(FightMainPageTest, TheDebugPanelIsShownInDebugBuildsOnly) {
+  ShowInfoPage& page = Enter();
+#ifdef NDEBUG
+  EXPECT_FALSE(page.GMBtn->gameObject()->activeSelf());
+#else
+  EXPECT_TRUE(page.GMBtn->gameObject()->activeSelf());
+  const double gold = GameDataManager::Instance().userData.gold;
+  page.Button3->onClick.Invoke();
+  EXPECT_EQ(GameDataManager::Instance().userData.gold, gold + 10000);
+  page.ButtonReward->onClick.Invoke();
+  EXPECT_FALSE(GameDataManager::Instance().rewardedAdsEnabled);
+  EXPECT_EQ(page.ButtonReward->gameObject()->GetComponentInChildren<engine::Text>()->text(), "激励已关");
+#endif
+  EXPECT_EQ(page.gmEnabled, page.GMBtn->gameObject()->activeSelf());
+}
+
+TEST_F(FightMainPageTest, TheHideAndShowMessagesCoverThePageForOneAndAHalfSeconds) {
+  ShowInfoPage& page = Enter();
+  MessageCenter::Instance().Broadcast("HideShowInfoPage");
+  engine_.Frame();
+  EXPECT_TRUE(page.black->activeSelf());
+  EXPECT_EQ(page.pageAnimator->GetCurrentStateName(), "hide");
+  engine_.RunSeconds(1.55);
+  EXPECT_FALSE(page.black->activeSelf());
+
+  MessageCenter::Instance().Broadcast("ShowShowInfoPage");
+  engine_.Frame();
+  EXPECT_TRUE(page.black->activeSelf());
+  EXPECT_FALSE(page.goldbg->activeSelf());
+  EXPECT_FALSE(page.info->activeSelf());
+  engine_.RunSeconds(1.55);
+  EXPECT_FALSE(page.black->activeSelf());
+  EXPECT_TRUE(page.goldbg->activeSelf());
+  EXPECT_TRUE(page.diamondbg->activeSelf());
+  EXPECT_TRUE(page.info->activeSelf());
+}
+
+// The road a player takes: the merge world's fight button, the loading
+// page, the main page and its fight button.
+class FightRoadTest : public FightMainPageTest {
+ protected:
+  FightRoadTest() {
+    std::filesystem::create_directories(std::filesystem::path(dataDir_) / "GlobleData");
+    std::ofstream(SavePath()) << R"({"format": "savefile", "version": 1, "entries": {)"
+                              << R"("globleDataId": {"type": "int", "value": 111},)"
+                              << R"("SaveMixNum": {"type": "int", "value": 2},)"
+                              << R"("SaveUnlockMixList": {"type": "strings", "value": ["1112", "1113"]}}})";
+  }
+};
+
+TEST_F(FightRoadTest, FromTheMergeWorldsFightButtonToARunningFight) {
+  LoadGame();
+  engine_.RunSeconds(3);  // past the splash
+  Tap("bottomNode/otherGameBtn");
+  for (int i = 0; i < 90 && engine_.Scenes().ActiveSceneName() != kStartSceneName; ++i) engine_.Frame();
+  ASSERT_EQ(engine_.Scenes().ActiveSceneName(), kStartSceneName);
+  engine_.RunSeconds(StartScene::kMinLoadSeconds - 0.5);
+  EXPECT_EQ(Page(), nullptr) << "still loading";
+  engine_.RunSeconds(1);
+  ASSERT_NE(Page(), nullptr);
+  EXPECT_EQ(GameDataManager::Instance().roles.size(), 1u) << "the new player's hero";
+
+  Tap("ShowInfoPage/info@/playBtn@");
+  EXPECT_TRUE(GameDataManager::Instance().inFight);
+  EXPECT_TRUE(Page()->fight->activeSelf());
+  EXPECT_FALSE(Page()->info->activeSelf());
+  for (int i = 0; i < 45 * 30 && Page()->enemyLifeProgress->fillAmount() == 1; ++i) engine_.Frame();
+  EXPECT_LT(Page()->enemyLifeProgress->fillAmount(), 1.0f) << "the fight runs and the bar follows it";
+}
+
+}  // namespace
