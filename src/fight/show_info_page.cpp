@@ -8,3 +8,4 @@ void ShowInfoPage::Start() {}
 void ShowInfoPage::Update() {}
 void ShowInfoPage::OnReceiveData(const PageArgs& /*data*/) {}
 void ShowInfoPage::OnUIMessage(UIMessageType /*type*/, const std::string& /*pageName*/) {}
+void ShowInfoPage::refreshUI() {}
