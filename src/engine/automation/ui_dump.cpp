@@ -1,8 +1,12 @@
 #include "engine/automation/ui_dump.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
+#include <limits>
+#include <utility>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -14,6 +18,10 @@
 #include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_system.h"
+#include "engine/world.h"
+#include "engine/world/camera.h"
+#include "engine/world/collider.h"
+#include "engine/world/physics.h"
 
 namespace engine {
 namespace {
@@ -30,6 +38,39 @@ bool Interactable(const GameObject* o) {
   return false;
 }
 
+// The screen rect (pixels from the lower left) of the box's eight corners
+// as the camera shows them.
+Rect ScreenRectOfBox(const Camera& camera, const BoxCollider::Bounds& box) {
+  Vector2 low{std::numeric_limits<float>::max(), std::numeric_limits<float>::max()};
+  Vector2 high{std::numeric_limits<float>::lowest(), std::numeric_limits<float>::lowest()};
+  for (int corner = 0; corner < 8; ++corner) {
+    const Vector3 p{corner & 1 ? box.max.x : box.min.x, corner & 2 ? box.max.y : box.min.y,
+                    corner & 4 ? box.max.z : box.min.z};
+    const Vector2 at = camera.WorldToScreenPoint(p);
+    low = {std::min(low.x, at.x), std::min(low.y, at.y)};
+    high = {std::max(high.x, at.x), std::max(high.y, at.y)};
+  }
+  return {low.x, low.y, high.x - low.x, high.y - low.y};
+}
+
+// World objects that pointer presses and ray casts can hit (active, with an
+// enabled collider off the "Ignore Raycast" layer) where the main camera
+// shows them, also when that lies off the screen.
+std::vector<std::pair<GameObject*, Rect>> WorldTargets(Engine& engine) {
+  std::vector<std::pair<GameObject*, Rect>> targets;
+  const Camera* camera = Camera::main();
+  if (!camera) return targets;
+  World& world = engine.GetWorld();
+  for (Scene* scene : {&world.ActiveScene(), &world.PersistentScene()})
+    for (GameObject* root : scene->GetRootGameObjects())
+      root->Walk([&](GameObject* o) {
+        auto* box = o->GetComponent<BoxCollider>();
+        if (!box || !box->IsActiveAndEnabled() || o->layer() == Physics::kIgnoreRaycastLayer) return;
+        targets.emplace_back(o, ScreenRectOfBox(*camera, box->WorldBounds()));
+      });
+  return targets;
+}
+
 }  // namespace
 
 void UiDump::Attach(Engine& engine) {
@@ -41,18 +82,22 @@ std::string UiDump::Describe(Engine& engine) {
   std::string out = "[";
   const char* separator = "\n ";
   const float screenHeight = static_cast<float>(engine.ScreenHeight());
-  for (const UiSystem::Drawn& d : engine.Ui().VisibleGraphics()) {
-    GameObject* o = d.graphic->gameObject();
-    Rect r = d.screenRect;
-    auto text = dynamic_cast<Text*>(d.graphic);
-    nlohmann::ordered_json node = {
-        {"path", NodePath(o)},
-        {"rect", {std::lround(r.x), std::lround(screenHeight - r.yMax()), std::lround(r.width), std::lround(r.height)}},
-        {"text", text ? text->text() : std::string()},
-        {"interactable", Interactable(o)}};
+  auto add = [&](const GameObject* o, const Rect& r, const std::string& text, bool interactable) {
+    nlohmann::ordered_json node = {{"path", NodePath(o)},
+                                   {"rect",
+                                    {std::lround(r.x), std::lround(screenHeight - r.yMax()),
+                                     std::lround(r.width), std::lround(r.height)}},
+                                   {"text", text},
+                                   {"interactable", interactable}};
     out += separator + node.dump();
     separator = ",\n ";
+  };
+  for (const UiSystem::Drawn& d : engine.Ui().VisibleGraphics()) {
+    auto text = dynamic_cast<Text*>(d.graphic);
+    add(d.graphic->gameObject(), d.screenRect, text ? text->text() : std::string(),
+        Interactable(d.graphic->gameObject()));
   }
+  for (const auto& [object, rect] : WorldTargets(engine)) add(object, rect, std::string(), true);
   return out + "\n]";
 }
 
