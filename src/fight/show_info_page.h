@@ -2,7 +2,9 @@
 
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <map>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -13,8 +15,10 @@
 namespace engine {
 class Animator;
 class Button;
+class Component;
 class GameObject;
 class Image;
+class Template;
 class Text;
 }  // namespace engine
 
@@ -194,5 +198,45 @@ class ShowInfoPage : public UIPage {
   // show_info_board.cpp
   // While a hero is dragged: it follows the pointer over the board layer.
   void FollowDrag();
+  void DropPickedRole();
+  void MoveRole(Role& hero);
+  // A drop on an equal hero that has a next level.
+  void MergeOnDrop(Role& hero);
+  void ShowNewRolePageLater(int32_t heroId);
+  // Caches the model of a new level before the page that shows it opens.
+  void LoadModelAsync(const std::string& path);
+  void PlayNewLevelSequence(int32_t cell, int32_t nextId);
+  void ReplaceWithUpgrade(int32_t cell, int32_t nextId);
+  void EndNewLevelSequence();
+  // A copy of the effect over the own cell, gone after 2 s.
+  void PlayCellEffect(const std::shared_ptr<engine::Template>& effect, int32_t cell);
   // show_info_purchases.cpp
+  // The three buttons of one side on a free-play stage.
+  struct SideButtons {
+    bool affordable;
+    engine::Button* goldBtn;
+    engine::Button* adBtn;
+    engine::Button* superAdBtn;
+    engine::GameObject* progress;
+    std::string_view name;
+  };
+  // Each template part may be missing.
+  static void SetShown(engine::GameObject* part, bool shown);
+  static void SetShown(engine::Component* part, bool shown);
+  void RefreshStageOneGuide();
+  void RefreshStageTwoGuide();
+  void RefreshFreePlay();
+  void ShowBuyGuide(engine::Button* goldBtn, std::initializer_list<engine::Button*> hidden,
+                    std::initializer_list<engine::Button*> otherSide);
+  void ScaleLater(engine::Button* goldBtn);
+  void ShowMoveGuide();
+  void ShowPlayOnly();
+  bool IsAffordable(double cost, engine::Text* price);
+  // True when the offer counts as new.
+  bool PickSuperOffer(bool shortAffordable, bool longAffordable);
+  void ShowSideButtons(const SideButtons& side, bool newOffer);
+  void BuyWithGold(double cost, int32_t& buysOnStage, int32_t heroId);
+  void GrantAfterAd(void (ShowInfoPage::*reward)());
+  void GrantHeroes(int32_t heroId, int count, int32_t& purchases);
+  void EndSummonShow();
 };

@@ -366,17 +366,22 @@ void PlaceBoard(const Cells& enemy) {
       if (role) engine::GameObject::Destroy(role->gameObject());
     side->clear();
   }
-  Cells layout = enemy;
-  if (layout.empty())
-    if (const StageData* row = data.GetStageData(data.userData.stage)) layout = data.GetStageLayout(*row);
+  const Cells* layout = &enemy;
+  Cells stageLayout;
+  if (enemy.empty())
+    if (const StageData* row = data.GetStageData(data.userData.stage)) {
+      stageLayout = data.GetStageLayout(*row);
+      layout = &stageLayout;
+    }
   engine::GameObject* actors = BattleManager::Instance().actorNode.Get();
   const Cells& own = data.userData.board;
-  for (const auto& [isEnemy, cells] : {std::pair{true, &layout}, std::pair{false, &own}}) {
+  for (const auto& [isEnemy, cells] : {std::pair{true, layout}, std::pair{false, &own}}) {
     for (const auto& [cell, id] : *cells) {
-      const RoleData& row = *data.GetRoleData(id);
-      const auto model = data.GetModel(row.model);
+      const RoleData* row = data.GetRoleData(id);
+      if (!row) throw ScenarioError("fightsim: unknown hero " + std::to_string(id));
+      const auto model = data.GetModel(row->model);
       if (!model) throw ScenarioError("fightsim: hero " + std::to_string(id) + " has no model");
-      PlaceBoardHero(model->Instantiate(actors), row, isEnemy, cell);
+      PlaceBoardHero(model->Instantiate(actors), *row, isEnemy, cell);
     }
   }
 }

@@ -4,7 +4,10 @@
 #include <cmath>
 #include <cstdio>
 #include <fstream>
+#include <limits>
 #include <optional>
+#include <utility>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -16,6 +19,10 @@
 #include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_system.h"
+#include "engine/world.h"
+#include "engine/world/camera.h"
+#include "engine/world/collider.h"
+#include "engine/world/physics.h"
 
 namespace engine {
 namespace {
@@ -43,6 +50,39 @@ std::optional<Rect> ShownPart(Rect r, const std::optional<Rect>& clip, float scr
   return Rect{x0, y0, x1 - x0, y1 - y0};
 }
 
+// The screen rect (pixels from the lower left) of the box's eight corners
+// as the camera shows them.
+Rect ScreenRectOfBox(const Camera& camera, const BoxCollider::Bounds& box) {
+  Vector2 low{std::numeric_limits<float>::max(), std::numeric_limits<float>::max()};
+  Vector2 high{std::numeric_limits<float>::lowest(), std::numeric_limits<float>::lowest()};
+  for (int corner = 0; corner < 8; ++corner) {
+    const Vector3 p{corner & 1 ? box.max.x : box.min.x, corner & 2 ? box.max.y : box.min.y,
+                    corner & 4 ? box.max.z : box.min.z};
+    const Vector2 at = camera.WorldToScreenPoint(p);
+    low = {std::min(low.x, at.x), std::min(low.y, at.y)};
+    high = {std::max(high.x, at.x), std::max(high.y, at.y)};
+  }
+  return {low.x, low.y, high.x - low.x, high.y - low.y};
+}
+
+// World objects that pointer presses and ray casts can hit (active, with an
+// enabled collider off the "Ignore Raycast" layer) where the main camera
+// shows them, also when that lies off the screen.
+std::vector<std::pair<GameObject*, Rect>> WorldTargets(Engine& engine) {
+  std::vector<std::pair<GameObject*, Rect>> targets;
+  const Camera* camera = Camera::main();
+  if (!camera) return targets;
+  World& world = engine.GetWorld();
+  for (Scene* scene : {&world.ActiveScene(), &world.PersistentScene()})
+    for (GameObject* root : scene->GetRootGameObjects())
+      root->Walk([&](GameObject* o) {
+        auto* box = o->GetComponent<BoxCollider>();
+        if (!box || !box->IsActiveAndEnabled() || o->layer() == Physics::kIgnoreRaycastLayer) return;
+        targets.emplace_back(o, ScreenRectOfBox(*camera, box->WorldBounds()));
+      });
+  return targets;
+}
+
 }  // namespace
 
 void UiDump::Attach(Engine& engine) {
@@ -55,21 +95,24 @@ std::string UiDump::Describe(Engine& engine) {
   const char* separator = "\n ";
   const float screenWidth = static_cast<float>(engine.ScreenWidth());
   const float screenHeight = static_cast<float>(engine.ScreenHeight());
-  for (const UiSystem::Drawn& d : engine.Ui().VisibleGraphics()) {
-    const std::optional<Rect> shown = ShownPart(d.screenRect, d.clip, screenWidth, screenHeight);
-    if (!shown) continue;
-    GameObject* o = d.graphic->gameObject();
-    const Rect r = *shown;
-    auto text = dynamic_cast<Text*>(d.graphic);
+  auto add = [&](const GameObject* o, const Rect& r, const std::string& text, bool interactable) {
     nlohmann::ordered_json node = {{"path", NodePath(o)},
                                    {"rect",
                                     {std::lround(r.x), std::lround(screenHeight - r.yMax()),
                                      std::lround(r.width), std::lround(r.height)}},
-                                   {"text", text ? text->text() : std::string()},
-                                   {"interactable", Interactable(o)}};
+                                   {"text", text},
+                                   {"interactable", interactable}};
     out += separator + node.dump();
     separator = ",\n ";
+  };
+  for (const UiSystem::Drawn& d : engine.Ui().VisibleGraphics()) {
+    const std::optional<Rect> shown = ShownPart(d.screenRect, d.clip, screenWidth, screenHeight);
+    if (!shown) continue;
+    auto text = dynamic_cast<Text*>(d.graphic);
+    add(d.graphic->gameObject(), *shown, text ? text->text() : std::string(),
+        Interactable(d.graphic->gameObject()));
   }
+  for (const auto& [object, rect] : WorldTargets(engine)) add(object, rect, std::string(), true);
   return out + "\n]";
 }
 

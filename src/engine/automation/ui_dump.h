@@ -12,9 +12,12 @@ class Engine;
 //   [{"path": "CanvasRoot/Canvas/MainPanel/bg/setBtn",
 //     "rect": [x, y, w, h], "text": "...", "interactable": true}, ...]
 //
-// One object per drawn node, in drawing order; rects in screen pixels from
-// the top left, cut to the masks above the node and to the screen. A node
-// that nothing of shows is left out. The file is written under a temporary name and renamed, so
+// One object per drawn interface node, in drawing order, rects cut to the
+// masks above the node and to the screen (a node nothing of which shows is
+// left out); then one per world object that presses and ray casts can hit
+// (board cells, a flying plane) where the main camera shows it (which may
+// lie off the screen). Rects are in screen pixels from the top left. The
+// file is written under a temporary name and renamed, so
 // a reader never sees half of it.
 class UiDump {
  public:
