@@ -52,8 +52,7 @@ void ShowInfoPage::SpawnRole(int32_t cell, int32_t heroId, int32_t side, bool po
   const RoleData* row = Data().GetRoleData(heroId);
   const auto model = row ? Data().GetModel(row->model) : nullptr;
   if (!model) {
-    engine::Log::Error("ShowInfoPage.SpawnRole: hero " + std::to_string(heroId) + " on cell " +
-                       std::to_string(cell) +
+    engine::Log::Error("board: hero " + std::to_string(heroId) + " on cell " + std::to_string(cell) +
                        (row ? " has no model \"" + row->model + "\"" : " has no RoleData row") + ", skipped");
     return;
   }

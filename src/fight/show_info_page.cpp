@@ -10,6 +10,7 @@
 #include "content/game_data_manager.h"
 #include "content/resource_loader.h"
 #include "engine/animation/animator.h"
+#include "engine/application.h"
 #include "engine/effects/particle_system.h"
 #include "engine/engine.h"
 #include "engine/game_object.h"
@@ -336,13 +337,11 @@ void ShowInfoPage::OnReturnBtnClicked() {
 }
 
 void ShowInfoPage::SetUpDebugPanel() {
-#ifdef NDEBUG
-  gmEnabled = false;
-  engine::Log::PassErrorsOnly();
-#else
-  gmEnabled = true;
-  engine::Log::PassAll();
-#endif
+  gmEnabled = engine::Engine::Get().App().IsDebugBuild();
+  if (gmEnabled)
+    engine::Log::PassAll();
+  else
+    engine::Log::PassErrorsOnly();
   if (GMBtn) GMBtn->gameObject()->SetActive(gmEnabled);
   engine::Button* gains[] = {Button1, Button2, Button3, Button4, Button5, Button6, Button7, Button8};
   for (int n = 1; n <= 8; ++n) BindDebug(gains[n - 1], [this, n] { ChangeGold(std::pow(10.0, n + 1)); });

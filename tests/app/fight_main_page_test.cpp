@@ -160,9 +160,7 @@ TEST_F(FightMainPageTest, TheLabelsShowStageGoldAndDiamonds) {
 
 TEST_F(FightMainPageTest, TheDebugPanelIsShownInDebugBuildsOnly) {
   ShowInfoPage& page = Enter();
-#ifdef NDEBUG
-  EXPECT_FALSE(page.GMBtn->gameObject()->activeSelf());
-#else
+  EXPECT_TRUE(page.gmEnabled);
   EXPECT_TRUE(page.GMBtn->gameObject()->activeSelf());
   const double gold = GameDataManager::Instance().userData.gold;
   page.Button3->onClick.Invoke();
@@ -170,8 +168,14 @@ TEST_F(FightMainPageTest, TheDebugPanelIsShownInDebugBuildsOnly) {
   page.ButtonReward->onClick.Invoke();
   EXPECT_FALSE(GameDataManager::Instance().rewardedAdsEnabled);
   EXPECT_EQ(page.ButtonReward->gameObject()->GetComponentInChildren<engine::Text>()->text(), "激励已关");
-#endif
-  EXPECT_EQ(page.gmEnabled, page.GMBtn->gameObject()->activeSelf());
+}
+
+TEST_F(FightMainPageTest, AReleaseBuildNeverShowsTheDebugPanel) {
+  engine_.App().SetDebugBuild(false);
+  ShowInfoPage& page = Enter();
+  EXPECT_FALSE(page.gmEnabled);
+  EXPECT_FALSE(page.GMBtn->gameObject()->activeSelf());
+  engine::Log::PassAll();
 }
 
 TEST_F(FightMainPageTest, TheHideAndShowMessagesCoverThePageForOneAndAHalfSeconds) {
@@ -218,10 +222,23 @@ TEST_F(FightRoadTest, FromTheMergeWorldsFightButtonToARunningFight) {
   EXPECT_EQ(Page(), nullptr) << "still loading";
   engine_.RunSeconds(1);
   ASSERT_NE(Page(), nullptr);
-  EXPECT_EQ(GameDataManager::Instance().roles.size(), 1u) << "the new player's hero";
+  GameDataManager& data = GameDataManager::Instance();
+  EXPECT_EQ(data.roles.size(), 1u) << "the new player's hero";
+
+  // The first stage's guide: the long-range hero first, then the melee hero
+  // moved off cell 3 to the front, then the fight.
+  EXPECT_FALSE(Page()->playBtn->gameObject()->activeSelf());
+  Tap("ShowInfoPage/info@/summonBtn@/addLongGoldBtn@");
+  EXPECT_EQ(data.userData.board, (std::map<int32_t, int32_t>{{2, 201}, {3, 101}}));
+  EXPECT_TRUE(Page()->moveAnimation->activeSelf());
+  for (const char* message : {"FloorPointerDown", "FloorPointerEnter", "FloorPointerUp"})
+    MessageCenter::Instance().Broadcast(message, std::string_view(message) == "FloorPointerDown" ? 3 : 13);
+  engine_.RunFrames(1);
+  EXPECT_EQ(data.userData.board, (std::map<int32_t, int32_t>{{2, 201}, {13, 101}}));
+  EXPECT_FALSE(Page()->moveAnimation->activeSelf());
 
   Tap("ShowInfoPage/info@/playBtn@");
-  EXPECT_TRUE(GameDataManager::Instance().inFight);
+  EXPECT_TRUE(data.inFight);
   EXPECT_TRUE(Page()->fight->activeSelf());
   EXPECT_FALSE(Page()->info->activeSelf());
   for (int i = 0; i < 45 * 30 && Page()->enemyLifeProgress->fillAmount() == 1; ++i) engine_.Frame();

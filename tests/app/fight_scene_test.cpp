@@ -131,6 +131,7 @@ TEST_F(FightSceneTest, TheReturnButtonLeadsBackAndASecondVisitReusesTheOpenBundl
 TEST_F(FightSceneTest, OffscreenSnapshotShowsTheLitBoardWithBothSides) {
   auto renderer = engine::SdlRenderer::Offscreen(720, 1280);
   engine_.SetRenderer(renderer.get());
+  GameDataManager::Instance().userData.stage = 3;  // past the guide's dark cover
   EnterFight();
   engine_.RunFrames(1);
   const auto out = std::filesystem::temp_directory_path() / "fight_scene.png";

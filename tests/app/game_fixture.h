@@ -82,6 +82,9 @@ class GameTest : public ::testing::Test {
     engine::Log::SetEchoToStderr(false);
     ForgetGameState();
     engine_.App().SetContentPath(GAME_CONTENT_DIR);
+    // The debug build's behaviour (debug panels, every log line), whatever
+    // this test binary was built as; a test of the release look clears it.
+    engine_.App().SetDebugBuild(true);
     engine::Resources::SetRoot(std::string(GAME_CONTENT_DIR) + "/resources");
     InstallGame(engine_);
     host_ = host::InstallScriptedHost(engine_);

@@ -64,6 +64,7 @@ TEST_F(BoardAutomationTest, TheAirplaneIsListedWhileItFlies) {
 
 TEST_F(BoardAutomationTest, AScriptedDragBetweenTwoCellsSendsTheBoardMessages) {
   Data().userData.stage = 3;
+  page_->RefreshAddButton();  // past the guide's cover, which takes the presses
   std::vector<std::string> heard;
   for (const char* message : {"FloorPointerDown", "FloorPointerEnter", "FloorPointerUp"})
     MessageCenter::Instance().AddListener(

@@ -64,21 +64,22 @@ class ShowInfoPageTest : public GameTest {
     engine_.RunFrames(1);
   }
 
-  // Stand-ins for every purchase part the page has not got, hidden but for
-  // `info`, so that a part shows only when the page shows it.
+  // Stand-ins for every purchase part, in place of the template's, hidden
+  // but for `info`, so that a part shows only when the page shows it and
+  // its animator tells which trigger it took last.
   void GivePurchaseParts() {
     for (engine::Button** button :
          {&page_->addShortGoldBtn, &page_->addShortAdBtn, &page_->addShortSuperAdBtn, &page_->addLongGoldBtn,
           &page_->addLongAdBtn, &page_->addLongSuperAdBtn, &page_->playBtn, &page_->handbookBtn,
           &page_->callHeroBtn, &page_->settingBtn, &page_->returnBtn})
-      if (!*button) *button = Part("button")->AddComponent<engine::Button>();
+      *button = Part("button")->AddComponent<engine::Button>();
     for (engine::GameObject** part :
          {&page_->shortProgress, &page_->longProgress, &page_->summonBtn, &page_->blackNode,
           &page_->moveAnimation, &page_->goldbg, &page_->diamondbg})
-      if (!*part) *part = Part("part");
-    if (!page_->info) page_->info = Part("info");
+      *part = Part("part");
+    page_->info = Part("info");
     for (engine::Text** label : {&page_->shortText, &page_->longText})
-      if (!*label) *label = Part("label")->AddComponent<engine::Text>();
+      *label = Part("label")->AddComponent<engine::Text>();
   }
 
   // The named parts that are shown, in this order, joined by spaces.

@@ -206,7 +206,7 @@ TEST_F(ShowInfoPurchasesTest, TheSuperOfferPicksOneSideAndNeedsAFullCountdownAga
   Data().rewardedAdsEnabled = false;
   FreePlay(1, 0);
   EXPECT_TRUE(Data().superAdCountdownRunning);
-  EXPECT_EQ(Data().superAdTimeLeft, 60);
+  EXPECT_NEAR(Data().superAdTimeLeft, 60 - 1.0f / 45, 1e-4) << "started at 60, one frame counted";
   EXPECT_EQ(Shown(), "shortAd longAd play summon nav");
 
   Data().superAdTimeLeft = -0.01f;  // as the page's frames count it down
