@@ -6,6 +6,7 @@
 #include "content/template_assets.h"
 #include "engine/engine.h"
 #include "framework/sound_manager.h"
+#include "framework/toast.h"
 
 void InstallGame(engine::Engine& engine) {
   RegisterGameTypes();
@@ -14,4 +15,5 @@ void InstallGame(engine::Engine& engine) {
   RegisterEngineDemo(engine.Scenes());
   SoundManager::AddToolkitItems();
   SoundManager::RestoreMutes();
+  Toast::WatchSaves();
 }

@@ -8,6 +8,7 @@
 
 #include "content/binary_table_loader.h"
 #include "content/resource_loader.h"
+#include "content/string_utility.h"
 #include "engine/application.h"
 #include "engine/assets.h"
 #include "engine/atomic_file.h"
@@ -54,16 +55,6 @@ void LoadContentTable(const std::string& path, std::map<int32_t, T>& table) {
     throw TableError(path, 0, "the content bundle has no such table");
   }
   BinaryTableLoader::Instance().LoadTable(path, asset->bytes(), table);
-}
-
-std::vector<std::string_view> SplitAtCommas(std::string_view text) {
-  std::vector<std::string_view> parts;
-  for (size_t start = 0;;) {
-    const size_t comma = text.find(',', start);
-    parts.push_back(text.substr(start, comma - start));
-    if (comma == std::string_view::npos) return parts;
-    start = comma + 1;
-  }
 }
 
 // A whole decimal number, spaces around it allowed.
@@ -180,8 +171,8 @@ std::map<int32_t, int32_t> GameDataManager::GetStageLayout(const StageData& row)
     engine::Log::Error(id + " StageData 表错误，roleIds或者cellIndex");
     return {};
   }
-  const std::vector<std::string_view> heroes = SplitAtCommas(row.roleIds);
-  const std::vector<std::string_view> cells = SplitAtCommas(row.cellIndex);
+  const std::vector<std::string_view> heroes = StringUtility::Split(row.roleIds, ',');
+  const std::vector<std::string_view> cells = StringUtility::Split(row.cellIndex, ',');
   if (heroes.size() != cells.size()) {
     engine::Log::Error(id + "StageData 表错误，roleIds或者cellIndex长度不一致");
     return {};

@@ -168,11 +168,14 @@ class StringUtility {
   template <class Map>
   static auto GetValuesWithoutPrefix(const Map& values, std::string_view prefix = "");
 
+  // The parts between separators, empty ones included: "a,,b" gives
+  // "a", "" and "b"; "" gives one empty part.
+  static std::vector<std::string_view> Split(std::string_view text, char separator);
+
  private:
   // Logs the warning, or throws under Strict.
   static void Fault(const std::string& message);
   static bool IsStrict();
-  static std::vector<std::string_view> Split(std::string_view text, char separator);
   // The parts of a vector or colour; none when too few, with the fault
   // (when there is one).
   static std::optional<std::vector<std::string_view>> Components(std::string_view text, char separator,

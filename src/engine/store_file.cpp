@@ -98,6 +98,17 @@ void ReportOtherType(const StoreFileKind& kind, const std::string& path, const s
              "\", not \"" + wanted + "\"; reading the default" + kept);
 }
 
+namespace {
+std::function<void(bool)>& StoreWriteListener() {
+  static std::function<void(bool)> listener;
+  return listener;
+}
+}  // namespace
+
+void SetStoreWriteListener(std::function<void(bool written)> listener) {
+  StoreWriteListener() = std::move(listener);
+}
+
 bool WriteStoreFile(const std::string& path, const StoreFileKind& kind, Json entries) {
   // The envelope keeps its order for people reading the file; the entries
   // are a sorted map, so building them stays linear.
@@ -106,9 +117,10 @@ bool WriteStoreFile(const std::string& path, const StoreFileKind& kind, Json ent
   // Bytes that are not UTF-8 are written as U+FFFD rather than failing the write.
   const std::string bytes = doc.dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace) + "\n";
   std::string failure;
-  if (WriteFileAtomically(path, bytes, failure)) return true;
-  Log::Error(std::string(kind.noun) + " could not be written to " + path + ": " + failure);
-  return false;
+  const bool written = WriteFileAtomically(path, bytes, failure);
+  if (!written) Log::Error(std::string(kind.noun) + " could not be written to " + path + ": " + failure);
+  if (const auto& listener = StoreWriteListener()) listener(written);
+  return written;
 }
 
 }  // namespace engine

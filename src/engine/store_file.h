@@ -61,4 +61,8 @@ std::optional<int32_t> DecodeStoreInt(const nlohmann::json& value);
 // one error logged on failure.
 bool WriteStoreFile(const std::string& path, const StoreFileKind& kind, nlohmann::json entries);
 
+// Told after every store write whether it reached the disk, so the game can
+// tell the player when saving stops working. One listener; empty clears it.
+void SetStoreWriteListener(std::function<void(bool written)> listener);
+
 }  // namespace engine

@@ -5,6 +5,7 @@
 
 #include "content/game_const.h"
 #include "content/game_data_manager.h"
+#include "content/string_utility.h"
 #include "engine/animation/animator.h"
 #include "engine/game_object.h"
 #include "engine/log.h"
@@ -335,13 +336,10 @@ void ShowInfoPage::BuyDiamondFirstTime(int32_t payId) {
   if (!row || !row->type || row->gift1.empty()) return;
   engine::Tweens::DelayedCall(kGiftDelay, [this, gift = row->gift1] {
     UIManager::Instance().PopPage("BuyDiamondPage");
-    for (size_t start = 0; start <= gift.size();) {
-      size_t end = gift.find(',', start);
-      if (end == std::string::npos) end = gift.size();
+    for (std::string_view part : StringUtility::Split(gift, ',')) {
       int32_t heroId = 0;
-      std::from_chars(gift.data() + start, gift.data() + end, heroId);
+      std::from_chars(part.data(), part.data() + part.size(), heroId);
       PlaceNewRole(heroId);
-      start = end + 1;
     }
   }).SetLink(this);
 }

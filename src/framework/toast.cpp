@@ -1,6 +1,8 @@
 #include "framework/toast.h"
 
+#include "engine/engine.h"
 #include "engine/game_object.h"
+#include "engine/store_file.h"
 #include "engine/time.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/text.h"
@@ -16,6 +18,14 @@ float AlphaAt(float t) {
 }
 
 }  // namespace
+
+void Toast::WatchSaves() {
+  engine::SetStoreWriteListener([failing = false](bool written) mutable {
+    // Without a running engine (a store written at shut-down) there is no one to tell.
+    if (!written && !failing && engine::Engine::HasCurrent()) Instance()->Show(kSaveFailedText);
+    failing = !written;
+  });
+}
 
 void Toast::Show(const std::string& message) {
   if (engine::Text* label = text.Get()) label->SetText(message);

@@ -23,8 +23,13 @@ class Toast : public MonoSingleton<Toast> {
   bool isShowing = false;
   float showingTime = 0;
 
+  static constexpr const char* kSaveFailedText = "存档失败：进度暂时无法保存，请检查存储空间";
+
   // A message shown while another is fading restarts the cycle with it.
   void Show(const std::string& message);
+  // From now on the player sees kSaveFailedText when a save fails after
+  // saves worked (or at the first one); the game keeps trying at each save.
+  static void WatchSaves();
 
   // Takes its own canvas group and the first label on its object or below.
   void Awake() override;

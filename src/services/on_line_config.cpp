@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/current_bundle_version.h"
+#include "content/string_utility.h"
 #include "engine/engine.h"
 #include "engine/log.h"
 #include "engine/web_client.h"
@@ -14,15 +15,6 @@
 namespace {
 
 constexpr const char* kConfigPath = "/api/telvi/game/config/v1/{0}/prefix";
-
-std::vector<std::string> SplitAtCommas(const std::string& text) {
-  std::vector<std::string> parts;
-  size_t start = 0;
-  for (size_t comma; (comma = text.find(',', start)) != std::string::npos; start = comma + 1)
-    parts.push_back(text.substr(start, comma - start));
-  parts.push_back(text.substr(start));
-  return parts;
-}
 
 // The entries of a reply's "data"; throws when it is not a list of them.
 std::vector<CommonConfigData> ReadEntries(const nlohmann::json& data) {
@@ -117,10 +109,12 @@ void OnLineConfig::LoadServerConfig() {
   engine::Log::Info("使用服务器配置");
   commonConfigDataDic.emplace();
   const std::string version = std::to_string(versionCode);
-  for (const CommonConfigData& entry : commonConfigDatas)
-    // A key listed twice keeps its last value.
-    if (entry.configKey.substr(0, entry.configKey.find('_')) == version)
-      (*commonConfigDataDic)[entry.configKey] = SplitAtCommas(entry.configValue);
+  // A key listed twice keeps its last value.
+  for (const CommonConfigData& entry : commonConfigDatas) {
+    if (entry.configKey.substr(0, entry.configKey.find('_')) != version) continue;
+    const auto parts = StringUtility::Split(entry.configValue, ',');
+    (*commonConfigDataDic)[entry.configKey] = std::vector<std::string>(parts.begin(), parts.end());
+  }
 }
 
 void OnLineConfig::LoadLocalConfig() { engine::Log::Error("配置获取失败，使用本地配置"); }

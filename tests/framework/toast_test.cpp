@@ -2,10 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "engine/component_registry.h"
 #include "engine/game_object.h"
+#include "engine/store_file.h"
 #include "engine/template.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/text.h"
@@ -91,6 +94,30 @@ TEST_F(ToastTest, ItMovesAboveItsSiblingsEveryFrameShownOrNot) {
   GameObject::Create("popup", canvas_);
   engine_.Frame();
   EXPECT_EQ(canvas_->GetChild(canvas_->ChildCount() - 1), toast_->gameObject());
+}
+
+TEST_F(ToastTest, TheFirstFailedSaveTellsThePlayerAndLaterSavesKeepTrying) {
+  Toast::WatchSaves();
+  const engine::StoreFileKind kind{"test", "Test store"};
+  // A folder path through a plain file cannot be made, even by root.
+  const auto blocker = std::filesystem::temp_directory_path() / "toast_test_blocker";
+  std::ofstream(blocker) << "a file";
+  const std::string unwritable = (blocker / "store.json").string();
+  const std::string writable = (std::filesystem::temp_directory_path() / "toast_test_store.json").string();
+  struct Step {
+    const std::string* path;
+    bool toastShown;
+  };
+  // Failing, failing again, working, failing after it worked.
+  const Step steps[] = {{&unwritable, true}, {&unwritable, false}, {&writable, false}, {&unwritable, true}};
+  for (const Step& step : steps) {
+    toast_->text->SetText("");
+    EXPECT_EQ(engine::WriteStoreFile(*step.path, kind, nlohmann::json::object()), step.path == &writable);
+    EXPECT_EQ(Label(), step.toastShown ? Toast::kSaveFailedText : "") << *step.path;
+  }
+  engine::SetStoreWriteListener({});
+  std::filesystem::remove(writable);
+  std::filesystem::remove(blocker);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <optional>
 #include <set>
 
+#include "content/string_utility.h"
 #include "contentc/content_error.h"
 #include "contentc/template_json.h"
 #include "engine/animation/animator_controller.h"
@@ -26,12 +27,8 @@ std::string RowOf(const std::string& column, const nlohmann::json& id) {
 
 // The comma-separated parts of a cell, empty ones included.
 std::vector<std::string> SplitList(const std::string& text) {
-  std::vector<std::string> parts;
-  size_t start = 0;
-  for (size_t comma; (comma = text.find(',', start)) != std::string::npos; start = comma + 1)
-    parts.push_back(text.substr(start, comma - start));
-  parts.push_back(text.substr(start));
-  return parts;
+  const auto parts = StringUtility::Split(text, ',');
+  return {parts.begin(), parts.end()};
 }
 
 // -1 for an entry that is not a whole number.
