@@ -1,5 +1,6 @@
 // One headless frame of the fight world's board with 30 heroes idling, their
-// life bars and the airplane crossing the sky, and the same frame drawn
+// life bars and the airplane crossing the sky; one frame of the main page
+// while those 30 heroes fight, with its labels and life bars; and both drawn
 // off-screen.
 #include <benchmark/benchmark.h>
 
@@ -11,6 +12,8 @@
 #include "engine/world.h"
 #include "fight/board_hero.h"
 #include "fight/role.h"
+#include "fight/show_info_page.h"
+#include "framework/ui_manager.h"
 
 namespace {
 
@@ -61,12 +64,44 @@ void BoardFrames(benchmark::State& state, engine::Renderer* renderer) {
   game.engine.SetRenderer(nullptr);
 }
 
+// The main page's fight button on a full board, as a player presses it.
+void StartFullFight() {
+  auto* page = dynamic_cast<ShowInfoPage*>(UIManager::Instance().FindActivePage("ShowInfoPage"));
+  page->RebuildBoard();
+  FillSide(false);
+  FillSide(true);
+  page->OnPlayBtnClicked();
+}
+
+void FightFrames(benchmark::State& state, engine::Renderer* renderer) {
+  ShowFullBoard();
+  BootedGame& game = Game();
+  game.engine.SetRenderer(renderer);
+  StartFullFight();
+  for (auto _ : state) {
+    if (!GameDataManager::Instance().inFight) {
+      state.PauseTiming();
+      StartFullFight();
+      state.ResumeTiming();
+    }
+    game.engine.Frame();
+  }
+  game.engine.SetRenderer(nullptr);
+}
+
 void BM_FightBoardFrame(benchmark::State& state) { BoardFrames(state, nullptr); }
 void BM_FightBoardFrameDrawnOffscreen(benchmark::State& state) {
   static auto renderer = engine::SdlRenderer::Offscreen(720, 1280);
   BoardFrames(state, renderer.get());
 }
+void BM_FightMainPageFrame(benchmark::State& state) { FightFrames(state, nullptr); }
+void BM_FightMainPageFrameDrawnOffscreen(benchmark::State& state) {
+  static auto renderer = engine::SdlRenderer::Offscreen(720, 1280);
+  FightFrames(state, renderer.get());
+}
 BENCHMARK(BM_FightBoardFrame)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FightBoardFrameDrawnOffscreen)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FightMainPageFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FightMainPageFrameDrawnOffscreen)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
