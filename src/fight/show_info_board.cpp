@@ -19,6 +19,8 @@
 #include "fight/fight_feedback.h"
 #include "fight/role.h"
 #include "fight/show_info_page.h"
+
+#include "fight/page_effects.h"
 #include "framework/always_ad_here.h"
 #include "framework/game_utils.h"
 

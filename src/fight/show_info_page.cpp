@@ -26,6 +26,8 @@
 #include "engine/world/camera.h"
 #include "engine/world/physics.h"
 #include "fight/battle_manager.h"
+#include "fight/fight_feedback.h"
+#include "fight/page_effects.h"
 #include "framework/always_ad_here.h"
 #include "framework/game_utils.h"
 #include "framework/message_center.h"
@@ -40,14 +42,6 @@ constexpr float kPageCutSeconds = 1.5f;
 constexpr float kChangeSceneSeconds = 6.967f;
 constexpr float kDebugPanelHiddenX = -383;
 constexpr const char* kWatchedPages[] = {"GameOverPage", "ExtraCashPage", "OffLinePage"};
-
-void PlayEffect(std::string_view path) {
-  if (AlwaysAdHere* sound = AlwaysAdHere::GetInstance()) sound->PlayEffect(path);
-}
-
-void SetActive(engine::GameObject* object, bool on) {
-  if (object) object->SetActive(on);
-}
 
 void StoreLastTime(int64_t now) {
   engine::Preferences& prefs = engine::Engine::Get().Prefs();
@@ -221,8 +215,8 @@ void ShowInfoPage::OnReceiveData(const PageArgs& /*data*/) {}
 
 void ShowInfoPage::refreshUI() {
   GameDataManager& data = GameDataManager::Instance();
-  SetActive(fight, data.inFight);
-  SetActive(info, !data.inFight);
+  SetShown(fight, data.inFight);
+  SetShown(info, !data.inFight);
   const StageData* stage = data.GetStageData(data.userData.stage);
   if (stageLabel) stageLabel->SetText("关卡" + std::to_string(stage ? stage->ID : data.userData.stage));
   RefreshLife();
@@ -245,7 +239,7 @@ void ShowInfoPage::OnPlayBtnClicked() {
   GameDataManager& data = GameDataManager::Instance();
   BattleManager& battle = BattleManager::Instance();
   battle.fightStartTime = engine::Time::TimeSinceStart();
-  PlayEffect("Audio/start.wav");
+  PlayFightEffect("Audio/start.wav");
   engine::Log::Info("start game");
   battle.StartBattle(data.userData.stage);
   data.inFight = true;
@@ -279,20 +273,20 @@ void ShowInfoPage::OnUIMessage(UIMessageType type, const std::string& pageName) 
 }
 
 void ShowInfoPage::PlayHideAnimation() {
-  PlayEffect("Audio/cut_to.wav");
+  PlayFightEffect("Audio/cut_to.wav");
   if (pageAnimator) pageAnimator->SetTrigger("hide");
-  SetActive(black, true);
-  engine::Tweens::DelayedCall(kPageCutSeconds, [this] { SetActive(black, false); }).SetLink(this);
+  SetShown(black, true);
+  engine::Tweens::DelayedCall(kPageCutSeconds, [this] { SetShown(black, false); }).SetLink(this);
 }
 
 void ShowInfoPage::PlayShowAnimation() {
-  SetActive(black, true);
-  PlayEffect("Audio/cut_to.wav");
+  SetShown(black, true);
+  PlayFightEffect("Audio/cut_to.wav");
   if (pageAnimator) pageAnimator->SetTrigger("show");
   SetTopBarsActive(false);
   engine::Tweens::DelayedCall(kPageCutSeconds, [this] {
     SetTopBarsActive(true);
-    SetActive(black, false);
+    SetShown(black, false);
   }).SetLink(this);
 }
 
@@ -302,28 +296,28 @@ void ShowInfoPage::ShowChangeScene() {
 }
 
 void ShowInfoPage::SetTopBarsActive(bool on) {
-  SetActive(goldbg, on);
-  SetActive(diamondbg, on);
-  SetActive(info, on);
+  SetShown(goldbg, on);
+  SetShown(diamondbg, on);
+  SetShown(info, on);
 }
 
 void ShowInfoPage::OnSettingBtnClicked() {
   PageNotBuiltYet("SettingPage");
-  PlayEffect("Audio/click.wav");
+  PlayFightEffect("Audio/click.wav");
 }
 
 void ShowInfoPage::OnHandbookBtnClicked() {
-  PlayEffect("Audio/click.wav");
+  PlayFightEffect("Audio/click.wav");
   PageNotBuiltYet("HandBookPage");
 }
 
 void ShowInfoPage::OnCallHeroBtnClicked() {
-  PlayEffect("Audio/click.wav");
+  PlayFightEffect("Audio/click.wav");
   PageNotBuiltYet("SummonPage");
 }
 
 void ShowInfoPage::OnBuyDiamondClicked() {
-  PlayEffect("Audio/click.wav");
+  PlayFightEffect("Audio/click.wav");
   PageNotBuiltYet("BuyDiamondPage");
 }
 
@@ -361,7 +355,7 @@ void ShowInfoPage::SetUpDebugPanel() {
     engine::Engine::Get().Prefs().DeleteAll();
     engine::Engine::Get().Prefs().Save();
   });
-  BindDebug(closeGMBtn, [this] { SetActive(GMBtn ? GMBtn->gameObject() : nullptr, false); });
+  BindDebug(closeGMBtn, [this] { SetShown(GMBtn, false); });
   BindDebug(debugBtn, [this] { SlideDebugPanel(); });
   BindDebug(ButtonInsert, [this] {
     bool& on = GameDataManager::Instance().interstitialAdsEnabled;

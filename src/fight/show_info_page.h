@@ -221,8 +221,6 @@ class ShowInfoPage : public UIPage {
     std::string_view name;
   };
   // Each template part may be missing.
-  static void SetShown(engine::GameObject* part, bool shown);
-  static void SetShown(engine::Component* part, bool shown);
   void RefreshStageOneGuide();
   void RefreshStageTwoGuide();
   void RefreshFreePlay();

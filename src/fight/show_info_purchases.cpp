@@ -16,6 +16,8 @@
 #include "fight/fight_feedback.h"
 #include "fight/role.h"
 #include "fight/show_info_page.h"
+
+#include "fight/page_effects.h"
 #include "framework/game_utils.h"
 #include "framework/ui_manager.h"
 #include "services/ads_halden_sdk.h"
@@ -62,14 +64,6 @@ bool ShortRangeHeroOnGuideCell() {
 }
 
 }  // namespace
-
-void ShowInfoPage::SetShown(engine::GameObject* part, bool shown) {
-  if (part) part->SetActive(shown);
-}
-
-void ShowInfoPage::SetShown(engine::Component* part, bool shown) {
-  if (part) part->gameObject()->SetActive(shown);
-}
 
 double ShowInfoPage::GetShortCost() const { return Data().GetBuyCost(Data().userData.stage, kShortKind); }
 

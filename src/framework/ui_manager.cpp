@@ -129,6 +129,15 @@ UIPage* UIManager::FindActivePage(const std::string& pageName) const {
   return FindPage(ActiveSceneName(), pageName);
 }
 
+std::vector<UIPage*> UIManager::ActivePages() const {
+  std::vector<UIPage*> pages;
+  auto list = scenePages.find(ActiveSceneName());
+  if (list == scenePages.end()) return pages;
+  for (const engine::Weak<UIPage>& entry : list->second)
+    if (UIPage* page = entry.Get()) pages.push_back(page);
+  return pages;
+}
+
 engine::GameObject* UIManager::GetCanvas() {
   for (engine::GameObject* root : engine::Engine::Get().GetWorld().ActiveScene().GetRootGameObjects())
     if (root->name() == kCanvas) return root;

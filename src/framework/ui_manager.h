@@ -48,6 +48,20 @@ class UIManager : public Singleton<UIManager> {
   T* PushPage(const PageArgs& args = {}) {
     return PushPageWithAnimation<T>(PageAnimation::None, args);
   }
+  // PushPageWithAnimation, unless a live page of class T is open in the
+  // active scene already (two fast taps on one button): that page is
+  // returned and nothing new is pushed.
+  template <std::derived_from<UIPage> T>
+  T* PushPageOnce(PageAnimation animation = PageAnimation::None, const PageArgs& args = {}) {
+    if (T* open = FindActiveOf<T>()) return open;
+    return PushPageWithAnimation<T>(animation, args);
+  }
+  template <std::derived_from<UIPage> T>
+  T* FindActiveOf() const {
+    for (UIPage* page : ActivePages())
+      if (T* found = dynamic_cast<T*>(page)) return found;
+    return nullptr;
+  }
   // Instantiates T's template under the canvas, binds a page added to it,
   // hands it `args`, lists it and tells the PushPage listeners. Null (and
   // an error in the log) without a canvas, without a template path, or
@@ -76,6 +90,8 @@ class UIManager : public Singleton<UIManager> {
   // The first live page of that name in the scene's list; no log.
   UIPage* FindPage(const std::string& sceneName, const std::string& pageName) const;
   UIPage* FindActivePage(const std::string& pageName) const;
+  // The live pages of the active scene, in opening order.
+  std::vector<UIPage*> ActivePages() const;
   // The active scene's first root object named "Canvas".
   static engine::GameObject* GetCanvas();
   // A built-in template under the canvas, as no page. Throws AssetError

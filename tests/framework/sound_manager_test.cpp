@@ -26,7 +26,7 @@ using engine::LogLevel;
 using engine::RecordingDevice;
 
 const fs::path kRecipesDir =
-    fs::path(__FILE__).parent_path().parent_path().parent_path() / "assets" / "sounds";
+    fs::path(GAME_TESTS_DIR).parent_path() / "assets" / "sounds";
 
 // The game's own "Sound/<name>" clips, synthesised from their recipes into a
 // resources folder of the test's own.

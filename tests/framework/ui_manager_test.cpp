@@ -306,6 +306,22 @@ TEST_F(UIManagerTest, PoppingTheTopOfTwoSameNamedPagesClosesTheTopOne) {
   EXPECT_EQ(lower->gameObject()->parent(), Canvas());
 }
 
+// Two fast taps on one button open one page; another class still opens.
+TEST_F(UIManagerTest, PushPageOnceReturnsTheOpenPageOfItsClassInsteadOfASecond) {
+  OptionsPage* first = manager().PushPageOnce<OptionsPage>();
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(manager().PushPageOnce<OptionsPage>(), first);
+  ScorePage* score = manager().PushPageOnce<ScorePage>();
+  ASSERT_NE(score, nullptr);
+  EXPECT_EQ(Listed().size(), 2u);
+
+  manager().PopPage("OptionsPage");
+  engine_.Frame();
+  OptionsPage* again = manager().PushPageOnce<OptionsPage>();
+  EXPECT_NE(again, nullptr);
+  EXPECT_EQ(Listed().size(), 2u);  // the popped one is gone, the new one listed
+}
+
 // A failure logs its line and changes nothing.
 struct FailureCase {
   const char* what;

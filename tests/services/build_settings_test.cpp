@@ -137,7 +137,7 @@ TEST_F(BuildSettingsTest, ADamagedOrMissingFileIsReportedAndGivesDefaults) {
 
 TEST_F(BuildSettingsTest, TheShippedFileIsComplete) {
   const auto shipped =
-      std::filesystem::path(__FILE__).parent_path() / "../../assets/resources/BuildSettings.json";
+      std::filesystem::path(GAME_TESTS_DIR) / "../assets/resources/BuildSettings.json";
   std::ifstream in(shipped);
   ASSERT_TRUE(in) << shipped;
   const std::string text(std::istreambuf_iterator<char>(in), {});

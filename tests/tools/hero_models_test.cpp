@@ -22,7 +22,7 @@ namespace {
 namespace fs = std::filesystem;
 using nlohmann::json;
 
-const fs::path kAssets = fs::path(__FILE__).parent_path().parent_path().parent_path() / "assets";
+const fs::path kAssets = fs::path(GAME_TESTS_DIR).parent_path() / "assets";
 constexpr const char* kWeapon =
     "model/shooter_Reference/shooter_Hips/shooter_Spine/shooter_Spine1/shooter_Spine2/"
     "shooter_RightShoulder/shooter_RightArm/shooter_RightForeArm/shooter_RightHand/Weapons";

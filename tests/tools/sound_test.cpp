@@ -27,7 +27,7 @@ using contentc::sound::SynthesizeWav;
 using nlohmann::json;
 
 const fs::path kRecipesDir =
-    fs::path(__FILE__).parent_path().parent_path().parent_path() / "assets" / "sounds";
+    fs::path(GAME_TESTS_DIR).parent_path() / "assets" / "sounds";
 constexpr double kFullScale = 32767;
 
 uint32_t LittleEndian(const std::string& bytes, size_t at, int size) {
