@@ -21,6 +21,7 @@
 #include "fight/role_state.h"
 #include "fight/role_state_machine.h"
 #include "framework/game_utils.h"
+#include "framework/pool_manager.h"
 
 namespace {
 
@@ -165,7 +166,10 @@ void Role::ShowMoneyPopup(double amount) {
   const auto& labelTemplate = GameDataManager::Instance().attackLabelTemplate;
   engine::GameObject* canvas = gameObject()->Find("Canvas");
   if (!labelTemplate || !canvas) return;
-  engine::GameObject* label = labelTemplate->Instantiate(canvas);
+  // Labels come and go with every hit: reuse them.
+  engine::GameObject* label = PoolManager::Instance()->Spawn(labelTemplate, {}, {});
+  if (!label) return;
+  label->SetParent(canvas, false);
   if (auto* text = label->GetComponent<engine::Text>())
     text->SetText("$" + GameUtils::FormatBigNumber(amount));
   label->SetLocalPosition({0, 0, 0});
@@ -178,7 +182,7 @@ void Role::ShowMoneyPopup(double amount) {
       .Insert(1.3f, engine::Tweens::LocalMove(label, {0, 0, 0}, 0.5f))
       .SetLink(label)
       .OnComplete([shown] {
-        if (shown) engine::GameObject::Destroy(shown.Get());
+        if (shown) PoolManager::Instance()->Despawn(shown.Get());
       });
 }
 

@@ -124,6 +124,11 @@ TEST_F(RoleFightTest, TheMoneyLabelReadsTheShortNumberRisesAndIsGone) {
   EXPECT_NEAR(label->localScale().y, 0.11, 1e-4);
   engine_->RunSeconds(0.8);
   EXPECT_EQ(hero->gameObject()->Find("Canvas")->ChildCount(), 1) << "only the life bar is left";
+
+  hero->ShowMoneyPopup(7);
+  EXPECT_EQ(hero->gameObject()->Find("Canvas")->GetChild(1), label) << "a gone label is used again";
+  EXPECT_EQ(LabelText(hero), "$7");
+  EXPECT_EQ(label->localScale(), (engine::Vector3{0, 0, 0}));
 }
 
 TEST_F(RoleFightTest, AnEnemyWithDoubleLifeStartsFullAndShowsAQuarterAfter150) {
