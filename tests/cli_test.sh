@@ -4,24 +4,8 @@ set -u
 game="$1"
 data="$(mktemp -d)"
 trap 'rm -rf "$data"' EXIT
-fail=0
-
-expect() {  # expect CODE PATTERN -- ARGS...
-  local code="$1" pattern="$2"
-  shift 3
-  local out rc
-  out="$("$game" "$@" 2>&1)"
-  rc=$?
-  if [ "$rc" -ne "$code" ]; then
-    echo "FAIL: game $* exited $rc, expected $code"; echo "$out"; fail=1; return
-  fi
-  if [ -n "$pattern" ] && ! grep -qE -- "$pattern" <<<"$out"; then
-    echo "FAIL: game $* printed no line matching '$pattern'"; echo "$out"; fail=1; return
-  fi
-  if [ "$code" -eq 2 ] && [ "$(wc -l <<<"$out")" -ne 1 ]; then
-    echo "FAIL: game $* printed more than one line for a bad command line"; echo "$out"; fail=1
-  fi
-}
+program="$game" program_name=game one_line_when=error
+source "$(dirname "$0")/cli_expect.sh"
 
 expect 0 "--headless" -- --help
 expect 0 "" -- --headless --frames 90 --seed 7 --data-dir "$data"

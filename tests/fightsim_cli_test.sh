@@ -5,24 +5,8 @@ set -u
 sim="$1"
 dir="$(mktemp -d)"
 trap 'rm -rf "$dir"' EXIT
-fail=0
-
-expect() {  # expect CODE PATTERN -- ARGS...
-  local code="$1" pattern="$2"
-  shift 3
-  local out rc
-  out="$("$sim" "$@" 2>&1)"
-  rc=$?
-  if [ "$rc" -ne "$code" ]; then
-    echo "FAIL: fightsim $* exited $rc, expected $code"; echo "$out"; fail=1; return
-  fi
-  if ! grep -qE -- "$pattern" <<<"$out"; then
-    echo "FAIL: fightsim $* printed no line matching '$pattern'"; echo "$out"; fail=1; return
-  fi
-  if [ "$(wc -l <<<"$out")" -ne 1 ]; then
-    echo "FAIL: fightsim $* printed more than one line"; echo "$out"; fail=1
-  fi
-}
+program="$sim" program_name=fightsim one_line_when=always
+source "$(dirname "$0")/cli_expect.sh"
 
 # The guide's first board wins stage 1 on the content's real clips.
 expect 0 '^\{"win":true,"steps":[0-9]+,.*"own":\[\{"id":201,"cell":3,' -- --stage 1 --board 13:101,3:201
