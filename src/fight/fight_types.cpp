@@ -1,14 +1,52 @@
 #include "engine/animation/animation_events.h"
 #include "engine/component_registry.h"
+#include "engine/effects/skeletal_animation.h"
 #include "engine/game_object.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "fight/extra_cash_page.h"
 #include "fight/floor.h"
 #include "fight/guide_hint.h"
+#include "fight/new_role_page.h"
+#include "fight/off_line_page.h"
 #include "fight/role.h"
 #include "fight/show_info_page.h"
 #include "fight/start_scene.h"
+
+namespace {
+
+void RegisterRewardPages() {
+  engine::ComponentRegistry::Register<NewRolePage>("NewRolePage")
+      .Field("name", &NewRolePage::name)
+      .Field("icon", &NewRolePage::icon)
+      .Field("lifeLabel", &NewRolePage::lifeLabel)
+      .Field("attackLabel", &NewRolePage::attackLabel)
+      .Field("lifeAdd", &NewRolePage::lifeAdd)
+      .Field("attackAdd", &NewRolePage::attackAdd)
+      .Field("lifeAddLabel", &NewRolePage::lifeAddLabel)
+      .Field("attackAddLabel", &NewRolePage::attackAddLabel)
+      .Field("gold", &NewRolePage::gold)
+      .Field("seeAd", &NewRolePage::seeAd)
+      .Field("thanksBtn", &NewRolePage::thanksBtn);
+  engine::ComponentRegistry::Register<OffLinePage>("OffLinePage")
+      .Field("closeBtn", &OffLinePage::closeBtn)
+      .Field("adBtn", &OffLinePage::adBtn)
+      .Field("getBtn", &OffLinePage::getBtn)
+      .Field("goldCount", &OffLinePage::goldCount)
+      .Field("hoursLabel", &OffLinePage::hoursLabel)
+      .Field("getGoldAd", &OffLinePage::getGoldAd)
+      .Field("getGold", &OffLinePage::getGold);
+  engine::ComponentRegistry::Register<ExtraCashPage>("ExtraCashPage")
+      .Field("closeBtn", &ExtraCashPage::closeBtn)
+      .Field("collectBtn", &ExtraCashPage::collectBtn)
+      .Field("closeBox", &ExtraCashPage::closeBox)
+      .Field("openBox", &ExtraCashPage::openBox)
+      .Field("reward", &ExtraCashPage::reward)
+      .Field("getGold", &ExtraCashPage::getGold);
+}
+
+}  // namespace
 
 void RegisterFightTypes() {
   engine::ComponentRegistry::Register<Role>("Role");
@@ -85,4 +123,5 @@ void RegisterFightTypes() {
       .Field("short4", &ShowInfoPage::short4)
       .Field("long2", &ShowInfoPage::long2)
       .Field("long4", &ShowInfoPage::long4);
+  RegisterRewardPages();
 }

@@ -17,12 +17,14 @@
 #include "engine/world/sprite_renderer.h"
 #include "fight/board_hero.h"
 #include "fight/fight_feedback.h"
+#include "fight/new_role_page.h"
 #include "fight/role.h"
 #include "fight/show_info_page.h"
 
 #include "fight/page_effects.h"
 #include "framework/always_ad_here.h"
 #include "framework/game_utils.h"
+#include "framework/ui_manager.h"
 
 namespace {
 
@@ -290,8 +292,7 @@ void ShowInfoPage::PlayCameraUpgrade(int32_t cell) {
 void ShowInfoPage::ShowNewRolePageLater(int32_t heroId) {
   // Runs while the page's view is off: the show turns it off until 3.5 s.
   engine::Tweens::DelayedCall(kNewRolePageAt, [this, heroId] {
-    // The new hero page is not built yet: say what it would be given.
-    engine::Log::Info("NewRolePage [" + std::to_string(heroId) + "] is not built yet");
+    UIManager::Instance().PushPageOnce<NewRolePage>(PageAnimation::None, {heroId});
     RefreshAddButton();
     refreshUI();
   }).SetLink(this);

@@ -26,7 +26,9 @@
 #include "engine/world/camera.h"
 #include "engine/world/physics.h"
 #include "fight/battle_manager.h"
+#include "fight/extra_cash_page.h"
 #include "fight/fight_feedback.h"
+#include "fight/off_line_page.h"
 #include "fight/page_effects.h"
 #include "framework/always_ad_here.h"
 #include "framework/game_utils.h"
@@ -112,7 +114,7 @@ void ShowInfoPage::CheckOffline() {
   const int64_t away = now - lastTime;
   if (away <= kOfflineSecondsPerHour) return;
   const int64_t hours = std::min<int64_t>(away / kOfflineSecondsPerHour, GameTuning::maxOfflineHours);
-  PageNotBuiltYet("OffLinePage [" + std::to_string(hours) + "]");
+  UIManager::Instance().PushPageOnce<OffLinePage>(PageAnimation::None, {int32_t(hours)});
 }
 
 void ShowInfoPage::CollectCells() {
@@ -208,7 +210,7 @@ void ShowInfoPage::TapAirplane() {
 
 void ShowInfoPage::OpenExtraCashPage() {
   if (UIManager::Instance().FindActivePage("ExtraCashPage")) return;
-  PageNotBuiltYet("ExtraCashPage");
+  UIManager::Instance().PushPageOnce<ExtraCashPage>();
 }
 
 void ShowInfoPage::OnReceiveData(const PageArgs& /*data*/) {}

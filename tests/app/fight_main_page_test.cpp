@@ -18,6 +18,8 @@
 #include "engine/ui/text.h"
 #include "engine/world.h"
 #include "engine/world/camera.h"
+#include "fight/extra_cash_page.h"
+#include "fight/off_line_page.h"
 #include "fight/show_info_page.h"
 #include "fight/start_scene.h"
 #include "framework/game_utils.h"
@@ -55,11 +57,6 @@ class FightMainPageTest : public GameTest {
   }
   static engine::GameObject* Airplane() { return GameDataManager::Instance().airplane.Get(); }
   std::string LastTime() { return engine_.Prefs().GetString("LAST_TIME", ""); }
-  static size_t Lines(const engine::LogCapture& log, std::string_view start) {
-    size_t n = 0;
-    for (const auto& line : log.Lines()) n += line.text.starts_with(start);
-    return n;
-  }
   // A tap where the airplane is, flown to the middle of the view.
   void TapAirplane() {
     engine::GameObject* plane = Airplane();
@@ -87,13 +84,12 @@ TEST_F(FightMainPageTest, TheOfflineCheckCountsWholeHoursAwayUpToFour) {
     engine::Preferences& prefs = engine_.Prefs();
     prefs.DeleteKey("LAST_TIME");
     if (c.away) prefs.SetString("LAST_TIME", std::to_string(kNow - *c.away));
-    engine::LogCapture log;
     Enter();
-    if (c.hours) {
-      EXPECT_TRUE(log.Contains(engine::LogLevel::Info,
-                               "OffLinePage [" + std::to_string(*c.hours) + "] page not built yet"));
+    const OffLinePage* offline = UIManager::Instance().FindActiveOf<OffLinePage>();
+    ASSERT_EQ(offline != nullptr, c.hours.has_value());
+    if (offline) {
+      EXPECT_EQ(offline->offlineHours, *c.hours);
     }
-    EXPECT_EQ(Lines(log, "OffLinePage"), c.hours ? 1u : 0u);
     EXPECT_EQ(LastTime(), std::to_string(kNow));
     EXPECT_EQ(engine::Preferences(engine_.App().PreferencesPath()).GetString("LAST_TIME"),
               std::to_string(kNow))
@@ -122,16 +118,17 @@ TEST_F(FightMainPageTest, TheHeartbeatWritesTheTimeFiveSecondsInThenEveryTwentyS
 
 TEST_F(FightMainPageTest, TheAirplaneTapOpensTheExtraCashOutsideAFightOnly) {
   ShowInfoPage& page = Enter();
-  engine::LogCapture log;
   page.OnPlayBtnClicked();
   ASSERT_TRUE(GameDataManager::Instance().inFight);
   TapAirplane();
-  EXPECT_EQ(Lines(log, "ExtraCashPage"), 0u) << "no tap during a fight";
+  EXPECT_EQ(UIManager::Instance().FindActiveOf<ExtraCashPage>(), nullptr) << "no tap during a fight";
   EXPECT_TRUE(Airplane()->activeSelf());
 
   GameDataManager::Instance().inFight = false;
   TapAirplane();
-  EXPECT_EQ(Lines(log, "ExtraCashPage page not built yet"), 1u);
+  engine_.Frame();
+  EXPECT_NE(UIManager::Instance().FindActiveOf<ExtraCashPage>(), nullptr);
+  EXPECT_EQ(UIManager::Instance().ActivePages().size(), 2u) << "the main page and the extra cash";
   EXPECT_FALSE(Airplane()->activeSelf()) << "stopped";
 }
 
@@ -140,9 +137,29 @@ TEST_F(FightMainPageTest, ASecondAirplaneTapWhileTheExtraCashIsOpenOpensNothing)
   engine::GameObject* open = engine::GameObject::Create("ExtraCashPage", UIManager::GetCanvas());
   UIManager::Instance().scenePages[kStartSceneName].emplace_back(
       open->AddComponent<OpenPage>("ExtraCashPage"));
-  engine::LogCapture log;
   TapAirplane();
-  EXPECT_EQ(Lines(log, "ExtraCashPage"), 0u);
+  engine_.Frame();
+  EXPECT_EQ(UIManager::Instance().FindActiveOf<ExtraCashPage>(), nullptr);
+  EXPECT_EQ(UIManager::Instance().ActivePages().size(), 2u);
+}
+
+TEST_F(FightMainPageTest, TwoHoursAwayOpenTheOfflineEarningsWhoseCloseRefreshesTheLabels) {
+  engine_.Prefs().SetString("LAST_TIME", std::to_string(kNow - 2 * 3600 - 60));
+  ShowInfoPage& page = Enter();
+  engine_.Frame();  // the offline page pushed by the main page's start starts too
+  GameDataManager::Instance().rewardedAdsEnabled = false;
+  OffLinePage* offline = UIManager::Instance().FindActiveOf<OffLinePage>();
+  ASSERT_NE(offline, nullptr);
+  EXPECT_EQ(offline->offlineHours, 2);
+  UserData& record = GameDataManager::Instance().userData;
+  const double gold = record.gold;
+  const std::string shown = page.goldLabel->text();
+  offline->adBtn->onClick.Invoke();
+  EXPECT_EQ(page.goldLabel->text(), shown) << "the main page waits for the close";
+  engine_.RunSeconds(1);
+  EXPECT_EQ(UIManager::Instance().FindActiveOf<OffLinePage>(), nullptr);
+  EXPECT_EQ(record.gold, gold + 2 * 2 * GameDataManager::Instance().GetStageData(record.stage)->bonus);
+  EXPECT_EQ(page.goldLabel->text(), GameUtils::FormatBigNumber(record.gold));
 }
 
 TEST_F(FightMainPageTest, TheLabelsShowStageGoldAndDiamonds) {

@@ -13,6 +13,7 @@
 #include "engine/world/model.h"
 #include "engine/world/sprite_renderer.h"
 #include "fight/floor.h"
+#include "fight/new_role_page.h"
 #include "framework/message_center.h"
 #include "show_info_page_fixture.h"
 
@@ -298,9 +299,11 @@ TEST_F(ShowInfoBoardTest, ANewLevelPlaysItsShowOnTheTimeline) {
   ExpectBoardShown({{3, 102}, {8, 201}});
 
   engine_.RunSeconds(0.5);  // 4.1 s
-  EXPECT_FALSE(log.Contains(engine::LogLevel::Info, "NewRolePage [102] is not built yet"));
+  EXPECT_EQ(UIManager::Instance().FindActiveOf<NewRolePage>(), nullptr);
   engine_.RunSeconds(0.2);  // 4.3 s
-  EXPECT_TRUE(log.Contains(engine::LogLevel::Info, "NewRolePage [102] is not built yet"));
+  const NewRolePage* shown = UIManager::Instance().FindActiveOf<NewRolePage>();
+  ASSERT_NE(shown, nullptr);
+  EXPECT_EQ(shown->roleId, 102);
 }
 
 }  // namespace

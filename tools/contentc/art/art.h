@@ -103,6 +103,11 @@ std::vector<PictureRecipe> FightArt();
 // centre) and the white effect sprites "Texture/Effect/...".
 std::vector<PictureRecipe> ModelArt();
 
+// The reward pages' built-in pictures: "Reward/shine" (rays to turn behind
+// a prize), "Reward/box_closed" and "Reward/box_open" (the gift box) and
+// "Reward/gold_pile" (the coins of the gold animation).
+std::vector<PictureRecipe> RewardArt();
+
 // The stage sceneries' pictures, below "Assets/AssetsPackage/": for each
 // look a backdrop "Texture/Scene/<look>_ground" (sky, horizon and the ground
 // under both boards) and the props standing round the board
