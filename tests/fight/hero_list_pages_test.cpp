@@ -3,12 +3,15 @@
 // the board and the pages.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/audio/audio_device.h"
 #include "engine/render/sprite.h"
+#include "engine/store_file.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/scroll_rect.h"
@@ -143,6 +146,18 @@ TEST_F(HeroListPagesTest, AFullBoardShowsTheToastAndKeepsTheDiamonds) {
   EXPECT_EQ(toast->text->text(), SummonCell::kBoardFullText);
   engine_.RunSeconds(0.8);
   EXPECT_EQ(toast->canvasGroup->alpha, 1);
+}
+
+TEST_F(HeroListPagesTest, AFailedSaveIsToldOnTheFightWorldsToast) {
+  // A folder path through a plain file cannot be made, even by root.
+  const auto blocker = std::filesystem::path(dataDir_) / "blocker";
+  std::ofstream(blocker) << "a file";
+  EXPECT_FALSE(engine::WriteStoreFile((blocker / "store.json").string(), {"test", "Test store"},
+                                      nlohmann::json::object()));
+  Toast* toast = Toast::Instance();
+  EXPECT_EQ(toast->gameObject()->parent(), UIManager::GetCanvas());
+  EXPECT_TRUE(toast->isShowing);
+  EXPECT_EQ(toast->text->text(), Toast::kSaveFailedText);
 }
 
 TEST_F(HeroListPagesTest, ASummonTakesTheDiamondsAndTheMainPagePlacesTheHero) {
