@@ -194,6 +194,36 @@ std::shared_ptr<Sprite> ParseSlicedSprite(const std::string& path, std::string_v
       {border[0].get<float>(), border[1].get<float>(), border[2].get<float>(), border[3].get<float>()});
 }
 
+// A ".spriteatlas" file: named rects of one picture, in texture pixels with
+// y up from the lower-left corner,
+// {"texture": "<asset path>", "sprites": [{"name": "gem", "rect": [x, y, w, h]}, ...]}.
+std::shared_ptr<SpriteAtlas> ParseSpriteAtlas(const std::string& path, std::string_view text) {
+  const nlohmann::json data = DataAsset::Parse(path, text)->data();
+  const auto fail = [&path](const std::string& what) { return AssetError("atlas '" + path + "': " + what); };
+  if (!data.is_object() || !data.contains("texture") || !data["texture"].is_string())
+    throw fail("\"texture\" must name a picture");
+  const std::string texturePath = data["texture"];
+  auto texture =
+      std::dynamic_pointer_cast<Texture>(ComponentRegistry::LoadAsset(texturePath, typeid(Texture)));
+  if (!texture) throw fail("its picture '" + texturePath + "' was not found");
+  auto atlas = std::make_shared<SpriteAtlas>();
+  for (const nlohmann::json& entry : data.value("sprites", nlohmann::json::array())) {
+    const nlohmann::json rect = entry.value("rect", nlohmann::json());
+    const bool valid =
+        entry.contains("name") && entry["name"].is_string() && rect.is_array() && rect.size() == 4 &&
+        std::all_of(rect.begin(), rect.end(), [](const nlohmann::json& v) { return v.is_number(); });
+    if (!valid) throw fail("each sprite needs a \"name\" and a \"rect\" of four numbers");
+    const Rect r{rect[0].get<float>(), rect[1].get<float>(), rect[2].get<float>(), rect[3].get<float>()};
+    if (r.x < 0 || r.y < 0 || r.width <= 0 || r.height <= 0 || r.x + r.width > float(texture->width()) ||
+        r.y + r.height > float(texture->height()))
+      throw fail("sprite '" + entry["name"].get<std::string>() + "' lies outside its picture");
+    auto sprite = Sprite::Create(texture, r);
+    sprite->SetName(entry["name"]);
+    atlas->Add(std::move(sprite));
+  }
+  return atlas;
+}
+
 // A picture loads as a texture, or as a sprite of the whole texture; a
 // ".sprite" file adds the edges of a sliced image to a picture.
 void RegisterAssetLoaders() {
@@ -209,6 +239,7 @@ void RegisterAssetLoaders() {
     if (!texture) return std::shared_ptr<Sprite>();
     return Sprite::Create(texture, {0, 0, float(texture->width()), float(texture->height())});
   });
+  AssetLoaders::Register<SpriteAtlas>({".spriteatlas"}, ParseSpriteAtlas);
   AssetLoaders::Register<AssetBundleManifest>({".manifest"}, AssetBundleManifest::Parse);
 }
 

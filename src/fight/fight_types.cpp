@@ -4,17 +4,54 @@
 #include "engine/game_object.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
+#include "engine/ui/scroll_rect.h"
 #include "engine/ui/text.h"
+#include "engine/ui/toggle.h"
+#include "fight/buy_diamond_page.h"
+#include "fight/diamond_cell.h"
 #include "fight/extra_cash_page.h"
 #include "fight/floor.h"
 #include "fight/guide_hint.h"
+#include "fight/hand_book_cell.h"
+#include "fight/hand_book_page.h"
 #include "fight/new_role_page.h"
 #include "fight/off_line_page.h"
 #include "fight/role.h"
 #include "fight/show_info_page.h"
 #include "fight/start_scene.h"
+#include "fight/summon_cell.h"
+#include "fight/summon_page.h"
 
 namespace {
+
+// The fields the summon page and the hand-book share.
+template <class Builder>
+Builder& HeroListFields(Builder&& page) {
+  return page.Field("closeBtn", &HeroListPage::closeBtn)
+      .Field("shortToggle", &HeroListPage::shortToggle)
+      .Field("longToggle", &HeroListPage::longToggle)
+      .Field("shortSV", &HeroListPage::shortSV)
+      .Field("longSV", &HeroListPage::longSV)
+      .Field("item", &HeroListPage::item)
+      .Field("shortSelected", &HeroListPage::shortSelected)
+      .Field("shortUnselected", &HeroListPage::shortUnselected)
+      .Field("longSelected", &HeroListPage::longSelected)
+      .Field("longUnselected", &HeroListPage::longUnselected);
+}
+
+void RegisterListPages() {
+  HeroListFields(engine::ComponentRegistry::Register<SummonPage>("SummonPage"))
+      .Field("moreBtn", &SummonPage::moreBtn);
+  engine::ComponentRegistry::Register<SummonCell>("SummonCell");
+  HeroListFields(engine::ComponentRegistry::Register<HandBookPage>("HandBookPage"));
+  engine::ComponentRegistry::Register<HandBookCell>("HandBookCell");
+  engine::ComponentRegistry::Register<BuyDiamondPage>("BuyDiamondPage")
+      .Field("closeBtn", &BuyDiamondPage::closeBtn)
+      .Field("pageBg", &BuyDiamondPage::pageBg)
+      .Field("storeSV", &BuyDiamondPage::storeSV)
+      .Field("item", &BuyDiamondPage::item);
+  engine::ComponentRegistry::Register<DiamondCell>("DiamondCell");
+}
 
 void RegisterRewardPages() {
   engine::ComponentRegistry::Register<NewRolePage>("NewRolePage")
@@ -49,6 +86,7 @@ void RegisterRewardPages() {
 }  // namespace
 
 void RegisterFightTypes() {
+  RegisterListPages();
   engine::ComponentRegistry::Register<Role>("Role");
   engine::AnimationEvents::Register<Role>("AttackEvent", &Role::AttackEvent);
   engine::AnimationEvents::Register<Role>("AttackAnimationOver", &Role::AttackAnimationOver);

@@ -1,8 +1,11 @@
 #include "fight/page_effects.h"
 
+#include <string>
+
 #include "engine/component.h"
 #include "engine/effects/skeletal_animation.h"
 #include "engine/game_object.h"
+#include "engine/template.h"
 
 void SetShown(engine::GameObject* part, bool shown) {
   if (part) part->SetActive(shown);
@@ -17,4 +20,20 @@ void PlayGoldAnimation(engine::SkeletonAnimation* graphic) {
   SetShown(graphic, true);
   graphic->SetToSetupPose();
   graphic->SetAnimation(0, "animation", false);
+}
+
+engine::GameObject* CopyPagePart(std::string_view prefabPath, const engine::GameObject& page,
+                                 const engine::GameObject& part, engine::GameObject& parent) {
+  std::string path;
+  for (const engine::GameObject* node = &part; node != &page; node = node->parent()) {
+    if (!node) return nullptr;
+    path = node->name() + (path.empty() ? "" : "/") + path;
+  }
+  engine::GameObject* copy = engine::RequireResourceTemplate(prefabPath)->InstantiatePart(path, &parent);
+  if (!copy) return nullptr;
+  std::string name = part.name();
+  if (name.ends_with('@')) name.pop_back();
+  copy->SetName(name);
+  copy->SetActive(true);
+  return copy;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string_view>
+
 namespace engine {
 class Component;
 class GameObject;
@@ -12,6 +14,12 @@ class SkeletonAnimation;
 
 void SetShown(engine::GameObject* part, bool shown);
 void SetShown(engine::Component* part, bool shown);
+
+// A copy of `part`, a node of the page's own template found at `prefabPath`,
+// under `parent`, shown and named as the part without its "@". A part
+// outside the page gives null.
+engine::GameObject* CopyPagePart(std::string_view prefabPath, const engine::GameObject& page,
+                                 const engine::GameObject& part, engine::GameObject& parent);
 
 // Shows the graphic, puts it back to its setup pose and plays its
 // "animation" once: the gold that flies when a reward is taken.

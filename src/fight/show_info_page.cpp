@@ -26,10 +26,13 @@
 #include "engine/world/camera.h"
 #include "engine/world/physics.h"
 #include "fight/battle_manager.h"
+#include "fight/buy_diamond_page.h"
 #include "fight/extra_cash_page.h"
 #include "fight/fight_feedback.h"
+#include "fight/hand_book_page.h"
 #include "fight/off_line_page.h"
 #include "fight/page_effects.h"
+#include "fight/summon_page.h"
 #include "framework/always_ad_here.h"
 #include "framework/game_utils.h"
 #include "framework/message_center.h"
@@ -310,17 +313,17 @@ void ShowInfoPage::OnSettingBtnClicked() {
 
 void ShowInfoPage::OnHandbookBtnClicked() {
   PlayFightEffect("Audio/click.wav");
-  PageNotBuiltYet("HandBookPage");
+  UIManager::Instance().PushPageOnce<HandBookPage>();
 }
 
 void ShowInfoPage::OnCallHeroBtnClicked() {
   PlayFightEffect("Audio/click.wav");
-  PageNotBuiltYet("SummonPage");
+  UIManager::Instance().PushPageOnce<SummonPage>();
 }
 
 void ShowInfoPage::OnBuyDiamondClicked() {
   PlayFightEffect("Audio/click.wav");
-  PageNotBuiltYet("BuyDiamondPage");
+  UIManager::Instance().PushPageOnce<BuyDiamondPage>();
 }
 
 void ShowInfoPage::OnReturnBtnClicked() {

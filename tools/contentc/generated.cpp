@@ -21,6 +21,7 @@ namespace {
 constexpr const char* kItemFolder = "Assets/GameAssets/item/";
 constexpr const char* kInterfaceFolder = "Assets/GameAssets/";
 constexpr const char* kIndataFolder = "Assets/AssetsPackage/";
+constexpr const char* kShopAtlas = "UIRes/BuyDiamond/buy_icon";
 
 // Pictures to draw: where each goes and how to draw it. Drawing is most of
 // the compiler's time, and the drawing library is safe on several threads.
@@ -135,6 +136,15 @@ void AddFightPictures(ContentSet& content, PictureJobs& jobs) {
       jobs.Add(content.indata, kIndataFolder + recipe.name + ".png", std::move(recipe.draw));
 }
 
+// The shop's icons, as the built-in atlas the shop's cells read.
+void AddShopAtlas(const AuthoredTables& tables, ContentSet& content) {
+  art::ShopSheet sheet = art::ShopIconSheet(tables.packs);
+  const std::string sheetPath = std::string(kShopAtlas) + "_sheet";
+  content.resources[sheetPath + ".png"] = std::move(sheet.png);
+  const nlohmann::json atlas = {{"texture", sheetPath}, {"sprites", std::move(sheet.sprites)}};
+  content.resources[std::string(kShopAtlas) + ".spriteatlas"] = atlas.dump();
+}
+
 }  // namespace
 
 void AddGeneratedArt(const fs::path& assets, const AuthoredTables& tables, ContentSet& content) {
@@ -143,7 +153,10 @@ void AddGeneratedArt(const fs::path& assets, const AuthoredTables& tables, Conte
   AddHeroes(assets, tables, content, jobs);
   AddFightPictures(content, jobs);
   jobs.Run();
-  for (auto& picture : art::InterfaceArt()) {
+  AddShopAtlas(tables, content);
+  std::vector<art::GeneratedPicture> interface = art::InterfaceArt();
+  for (auto& picture : art::ListPageArt()) interface.push_back(std::move(picture));
+  for (auto& picture : interface) {
     const std::string url = kInterfaceFolder + picture.name + ".png";
     content.bundled[url] = PackedAsset{"Texture", picture.png, {}};
     const engine::SpriteBorder& border = picture.border;

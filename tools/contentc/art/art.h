@@ -6,6 +6,9 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
+#include "content/table_rows.h"
 #include "engine/render/sprite.h"
 
 namespace contentc::art {
@@ -85,6 +88,19 @@ struct GeneratedPicture {
 // The interface set: panels, buttons, stars, list cell frames, badges, bars,
 // icons and the two world backgrounds.
 std::vector<GeneratedPicture> InterfaceArt();
+
+// The tabs of the fight world's hero lists: "UI/tab_on" and "UI/tab_off".
+std::vector<GeneratedPicture> ListPageArt();
+
+// The diamond shop's icons on one sheet: for each pack its `packIcon` and its
+// `iconFirst` (the same pack on a gold burst); a pile of gems that grows from
+// pack to pack, or a gift for a special pack. `sprites` holds the
+// atlas's entries, {"name", "rect": [x, y, w, h]} with y up.
+struct ShopSheet {
+  std::string png;
+  nlohmann::json sprites;
+};
+ShopSheet ShopIconSheet(const std::vector<PayData>& packs);
 
 // A picture drawn on demand, so that many may be drawn at once.
 struct PictureRecipe {
