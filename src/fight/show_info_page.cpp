@@ -28,6 +28,7 @@
 #include "fight/battle_manager.h"
 #include "fight/fight_feedback.h"
 #include "fight/page_effects.h"
+#include "fight/setting_page.h"
 #include "framework/always_ad_here.h"
 #include "framework/game_utils.h"
 #include "framework/message_center.h"
@@ -302,7 +303,7 @@ void ShowInfoPage::SetTopBarsActive(bool on) {
 }
 
 void ShowInfoPage::OnSettingBtnClicked() {
-  PageNotBuiltYet("SettingPage");
+  UIManager::Instance().PushPageOnce<SettingPage>();
   PlayFightEffect("Audio/click.wav");
 }
 

@@ -85,6 +85,9 @@ struct GeneratedPicture {
 // The interface set: panels, buttons, stars, list cell frames, badges, bars,
 // icons and the two world backgrounds.
 std::vector<GeneratedPicture> InterfaceArt();
+// The settings page's switch parts "UI/switch_track", "UI/switch_fill"
+// (both sliced), "UI/switch_knob", and "UI/icon_<music|sound|vibrate>_<on|off>".
+std::vector<GeneratedPicture> SettingArt();
 
 // A picture drawn on demand, so that many may be drawn at once.
 struct PictureRecipe {
