@@ -207,6 +207,16 @@ TEST_F(SettingPageTest, TheSwitchesShowWhatIsStoredAndAreReadAgainAtEachOpening)
   }
 }
 
+TEST_F(SettingPageTest, ItsLabelsShowTheLanguageTableAndFollowALanguageChange) {
+  Open();
+  auto* label = Node("musicRow/label")->GetComponent<engine::Text>();
+  EXPECT_EQ(label->text(), "音乐");
+  EXPECT_EQ(Node("privacyBtn@/label")->GetComponent<engine::Text>()->text(), "隐私政策");
+  GameDataManager::Instance().languageTable[2100].SimplifiedChinese = "背景音乐";
+  MessageCenter::Instance().Broadcast("LanguageChanged");
+  EXPECT_EQ(label->text(), "背景音乐");
+}
+
 // An address opener that writes each address to a log.
 class SettingLinksTest : public SettingPageTest {
  protected:
