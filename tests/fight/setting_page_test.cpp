@@ -170,6 +170,22 @@ TEST_F(SettingPageTest, MusicAndEffectsSwitchedOffHereAreOffInTheMergeWorld) {
   EXPECT_TRUE(panel.effectToggle->isOn());
 }
 
+TEST_F(SettingPageTest, MutesOfTheMergeWorldShowAsOffHere) {
+  Tap("info@/returnBtn@");
+  engine_.RunSeconds(3);
+  ASSERT_EQ(engine_.Scenes().ActiveSceneName(), kGameSceneName);
+  PanelManager::Instance().OpenPanel<SetPanel>();
+  engine_.RunFrames(2);
+  auto& panel = dynamic_cast<SetPanel&>(*Panel("SetPanel"));
+  panel.effectToggle->SetIsOn(true);  // muted
+  engine_.Scenes().LoadSceneNow(kStartSceneName);
+  for (int i = 0; i < 45 * 5 && !UIManager::Instance().FindActivePage("ShowInfoPage"); ++i) engine_.Frame();
+  engine_.RunFrames(2);
+  SettingPage& page = Open();
+  ExpectShows(page.musicToggle, page.musicon, page.musicoff, true);
+  ExpectShows(page.effectToggle, page.soundon, page.soundoff, false);
+}
+
 TEST_F(SettingPageTest, ClosingDuringASlideKeepsTheSettingAndClosesAtOnce) {
   SettingPage& page = Open();
   Tap(page.musicToggle->gameObject());
