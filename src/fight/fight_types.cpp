@@ -16,7 +16,9 @@
 #include "fight/hand_book_page.h"
 #include "fight/new_role_page.h"
 #include "fight/off_line_page.h"
+#include "fight/rate_page.h"
 #include "fight/role.h"
+#include "fight/setting_page.h"
 #include "fight/show_info_page.h"
 #include "fight/start_scene.h"
 #include "fight/summon_cell.h"
@@ -104,6 +106,33 @@ void RegisterFightTypes() {
       .Field("isTablet", &StartScene::isTablet)
       .Field("orientation", &StartScene::orientation,
              {{"Horizontal", LayoutOrientation::Horizontal}, {"Vertical", LayoutOrientation::Vertical}});
+  engine::ComponentRegistry::Register<SettingPage>("SettingPage")
+      .Field("closeBtn", &SettingPage::closeBtn)
+      .Field("musicToggle", &SettingPage::musicToggle)
+      .Field("effectToggle", &SettingPage::effectToggle)
+      .Field("vibrateToggle", &SettingPage::vibrateToggle)
+      .Field("musicon", &SettingPage::musicon)
+      .Field("musicoff", &SettingPage::musicoff)
+      .Field("soundon", &SettingPage::soundon)
+      .Field("soundoff", &SettingPage::soundoff)
+      .Field("shakeon", &SettingPage::shakeon)
+      .Field("shakeoff", &SettingPage::shakeoff)
+      .Field("privacyBtn", &SettingPage::privacyBtn)
+      .Field("termBtn", &SettingPage::termBtn)
+      .Field("knobOffX", &SettingPage::knobOffX)
+      .Field("knobOnX", &SettingPage::knobOnX);
+  engine::ComponentRegistry::Register<RatePage>("RatePage")
+      .Field("toggle1", &RatePage::toggle1)
+      .Field("toggle2", &RatePage::toggle2)
+      .Field("toggle3", &RatePage::toggle3)
+      .Field("toggle4", &RatePage::toggle4)
+      .Field("toggle5", &RatePage::toggle5)
+      .Field("b1", &RatePage::b1)
+      .Field("b2", &RatePage::b2)
+      .Field("b3", &RatePage::b3)
+      .Field("b4", &RatePage::b4)
+      .Field("b5", &RatePage::b5)
+      .Field("closeBtn", &RatePage::closeBtn);
   engine::ComponentRegistry::Register<ShowInfoPage>("ShowInfoPage")
       .Field("settingBtn", &ShowInfoPage::settingBtn)
       .Field("handbookBtn", &ShowInfoPage::handbookBtn)

@@ -32,6 +32,7 @@
 #include "fight/hand_book_page.h"
 #include "fight/off_line_page.h"
 #include "fight/page_effects.h"
+#include "fight/setting_page.h"
 #include "fight/summon_page.h"
 #include "framework/always_ad_here.h"
 #include "framework/game_utils.h"
@@ -53,9 +54,6 @@ void StoreLastTime(int64_t now) {
   prefs.SetString(kLastTimeKey, std::to_string(now));
   prefs.Save();
 }
-
-// The later issue that brings these pages replaces this line with the push.
-void PageNotBuiltYet(const std::string& page) { engine::Log::Info(page + " page not built yet"); }
 
 void SetChildText(engine::Button* button, const std::string& text) {
   if (auto* label = button ? button->gameObject()->GetComponentInChildren<engine::Text>(true) : nullptr)
@@ -307,7 +305,7 @@ void ShowInfoPage::SetTopBarsActive(bool on) {
 }
 
 void ShowInfoPage::OnSettingBtnClicked() {
-  PageNotBuiltYet("SettingPage");
+  UIManager::Instance().PushPageOnce<SettingPage>();
   PlayFightEffect("Audio/click.wav");
 }
 

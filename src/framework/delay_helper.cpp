@@ -5,6 +5,7 @@
 
 #include "engine/application.h"
 #include "engine/engine.h"
+#include "framework/toast.h"
 
 namespace {
 
@@ -38,6 +39,10 @@ engine::Tween DelayHelper::Repeat(bool invokeNow, int32_t repeatCount, float int
 
 void DelayHelper::OpenUrl(const std::string& url, std::function<void()> onFailure) {
   engine::Engine::Get().App().OpenURL(url, std::move(onFailure));
+}
+
+void DelayHelper::OpenUrlOrShowIt(const std::string& url) {
+  OpenUrl(url, [url] { Toast::Instance()->Show(std::string(kNoBrowserText) + url); });
 }
 
 void DelayHelper::OpenStorePage(const std::string& /*unused*/) {

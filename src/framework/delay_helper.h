@@ -23,6 +23,9 @@ class DelayHelper : public Singleton<DelayHelper> {
   // Hands the address to the desktop's opener; `onFailure` runs, in this or
   // a later frame, when it does not open.
   void OpenUrl(const std::string& url, std::function<void()> onFailure = {});
+  // As OpenUrl; where no browser opens, the player reads the address in a toast.
+  static constexpr const char* kNoBrowserText = "无法打开网页，请访问：\n";
+  void OpenUrlOrShowIt(const std::string& url);
   // The store page of this application; the argument is not used.
   void OpenStorePage(const std::string& unused = {});
 };

@@ -7,6 +7,7 @@
 #include "framework/change_all_particles_to_ui_particle.h"
 #include "framework/change_rotator.h"
 #include "framework/circle_work.h"
+#include "framework/close_on_click.h"
 #include "framework/destroy_self.h"
 #include "framework/outline_sub.h"
 #include "framework/pool.h"
@@ -20,6 +21,7 @@ void RegisterWidgets() {
   using engine::ComponentRegistry;
   ComponentRegistry::Register<RotateSelf>("RotateSelf").Field("speed", &RotateSelf::speed);
   ComponentRegistry::Register<DestroySelf>("DestroySelf").Field("liveTime", &DestroySelf::liveTime);
+  ComponentRegistry::Register<CloseOnClick>("CloseOnClick").Field("target", &CloseOnClick::target);
   ComponentRegistry::Register<ChangeRotator>("ChangeRotator");
   auto outline = ComponentRegistry::Register<OutlineSub>("OutlineSub");
   engine::ShadowFields(outline);

@@ -36,7 +36,7 @@ void SoundManager::AddToolkitItems() {
 
 void SoundManager::RestoreMutes() {
   for (std::string_view category : {kMusicCategory, kEffectCategory})
-    if (GameDataManager::GetSetting(SettingOf(category)) == 0) Kit().SetCategoryVolume(category, 0.0f);
+    Kit().SetCategoryVolume(category, GameDataManager::GetSetting(SettingOf(category)) == 0 ? 0.0f : 1.0f);
 }
 
 void SoundManager::SetMuted(std::string_view category, bool muted) {

@@ -20,8 +20,9 @@ class SoundManager : public Singleton<SoundManager> {
   // without a clip is logged as an error and plays nothing.
   static void AddToolkitItems();
 
-  // Mutes the music and effect categories the player muted in an earlier
-  // run: the player's settings keep them, muted = 0.
+  // Mutes or unmutes the music and effect categories as the player's
+  // settings say (muted = 0): at start, and whenever the fight world's
+  // settings page changes them.
   static void RestoreMutes();
   // Mutes or unmutes a category and keeps the choice in the player's settings.
   static void SetMuted(std::string_view category, bool muted);

@@ -7,7 +7,6 @@
 #include "framework/delay_helper.h"
 #include "framework/panel_manager.h"
 #include "framework/sound_manager.h"
-#include "framework/toast.h"
 #include "merge/main_panel.h"
 #include "services/build_settings.h"
 
@@ -41,8 +40,7 @@ void SetPanel::OnPolicyClick() {
         "SetPanel: BuildSettings.json has no \"privacyPolicyUrl\"; the privacy page cannot open");
     return;
   }
-  // Where no browser opens, the player can still read the address.
-  DelayHelper::Instance().OpenUrl(url, [url] { Toast::Instance()->Show(std::string(kNoBrowserText) + url); });
+  DelayHelper::Instance().OpenUrlOrShowIt(url);
 }
 
 void SetPanel::OnEffectToggle(bool on) { SoundManager::SetMuted(SoundManager::kEffectCategory, on); }

@@ -11,8 +11,6 @@ class Toggle;
 // player's settings, so it holds in the next run.
 class SetPanel : public PanelBase {
  public:
-  static constexpr const char* kNoBrowserText = "无法打开网页，请访问：\n";
-
   engine::Toggle* effectToggle = nullptr;
   engine::Toggle* musicToggle = nullptr;
 

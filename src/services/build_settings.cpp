@@ -153,6 +153,7 @@ BuildSettings BuildSettings::FromJson(const nlohmann::json& document, const std:
   top.Int32("LanguageID", settings.LanguageID);
   top.Text("applicationIdentifier", settings.applicationIdentifier);
   top.OptionalText("privacyPolicyUrl", settings.privacyPolicyUrl);
+  top.OptionalText("termsUrl", settings.termsUrl);
   ReadWebApi(document, source, settings);
   ReadSdkIds(document, source, settings);
 

@@ -16,7 +16,7 @@ struct SdkIdentifiers {
 
 // The settings this build was made with, from the built-in resource
 // "BuildSettings": the ad SDK's key and placements, the application
-// identifier, the privacy-policy page, the device the desktop host
+// identifier, the privacy-policy and terms pages, the device the desktop host
 // stands in for, the web API's endpoints and the SDK identifiers of the
 // three kinds of build. They are
 // identifiers and keys, so no value is ever logged; problems name the file
@@ -29,8 +29,9 @@ struct BuildSettings {
   int32_t InsertID = 0;
   int32_t LanguageID = 0;
   std::string applicationIdentifier;
-  // Optional: only the settings panel's link needs it, and says so when it is empty.
+  // Optional: only the settings' links need them, and say so when one is empty.
   std::string privacyPolicyUrl;
+  std::string termsUrl;
   engine::DeviceFacts device;
   // Optional "webApi": scheme and host of the studio's web API.
   std::string releaseEndpoint;

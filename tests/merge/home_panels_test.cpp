@@ -321,7 +321,7 @@ TEST_F(HomePanelsTest, APrivacyLinkThatCannotOpenShowsItsAddress) {
     engine_.RunSeconds(0.6);
     Toast* toast = Toast::Instance();
     EXPECT_EQ(toast->gameObject()->parent()->name(), "CanvasTips");
-    EXPECT_EQ(toast->text->text(), SetPanel::kNoBrowserText + BuildSettings::Get().privacyPolicyUrl);
+    EXPECT_EQ(toast->text->text(), DelayHelper::kNoBrowserText + BuildSettings::Get().privacyPolicyUrl);
     EXPECT_FLOAT_EQ(toast->canvasGroup->alpha, 1.0f);
     engine_.RunSeconds(2);
     EXPECT_FLOAT_EQ(toast->canvasGroup->alpha, 0.0f);

@@ -154,21 +154,20 @@ void AddGeneratedArt(const fs::path& assets, const AuthoredTables& tables, Conte
   AddFightPictures(content, jobs);
   jobs.Run();
   AddShopAtlas(tables, content);
-  std::vector<art::GeneratedPicture> interface = art::InterfaceArt();
-  for (auto& picture : art::ListPageArt()) interface.push_back(std::move(picture));
-  for (auto& picture : interface) {
-    const std::string url = kInterfaceFolder + picture.name + ".png";
-    content.bundled[url] = PackedAsset{"Texture", picture.png, {}};
-    const engine::SpriteBorder& border = picture.border;
-    if (border != engine::SpriteBorder{}) {
-      // The sliced form of the picture: a template names "<name>.sprite".
-      const nlohmann::json sliced = {{"texture", url},
-                                     {"border", {border.left, border.bottom, border.right, border.top}}};
-      content.bundled[kInterfaceFolder + picture.name + ".sprite"] =
-          PackedAsset{"Sprite", sliced.dump(), {url}};
+  for (auto* set : {art::InterfaceArt, art::ListPageArt, art::SettingArt})
+    for (auto& picture : set()) {
+      const std::string url = kInterfaceFolder + picture.name + ".png";
+      content.bundled[url] = PackedAsset{"Texture", picture.png, {}};
+      const engine::SpriteBorder& border = picture.border;
+      if (border != engine::SpriteBorder{}) {
+        // The sliced form of the picture: a template names "<name>.sprite".
+        const nlohmann::json sliced = {{"texture", url},
+                                       {"border", {border.left, border.bottom, border.right, border.top}}};
+        content.bundled[kInterfaceFolder + picture.name + ".sprite"] =
+            PackedAsset{"Sprite", sliced.dump(), {url}};
+      }
+      content.resources[picture.name + ".png"] = std::move(picture.png);
     }
-    content.resources[picture.name + ".png"] = std::move(picture.png);
-  }
 }
 
 std::vector<std::string> AddGeneratedSound(const fs::path& assets, ContentSet& content) {

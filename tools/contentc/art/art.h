@@ -88,6 +88,9 @@ struct GeneratedPicture {
 // The interface set: panels, buttons, stars, list cell frames, badges, bars,
 // icons and the two world backgrounds.
 std::vector<GeneratedPicture> InterfaceArt();
+// The settings page's switch parts "UI/switch_track", "UI/switch_fill"
+// (both sliced), "UI/switch_knob", and "UI/icon_<music|sound|vibrate>_<on|off>".
+std::vector<GeneratedPicture> SettingArt();
 
 // The tabs of the fight world's hero lists: "UI/tab_on" and "UI/tab_off".
 std::vector<GeneratedPicture> ListPageArt();

@@ -1,0 +1,160 @@
+#include "fight/setting_page.h"
+
+#include "content/game_data_manager.h"
+#include "engine/delegate.h"
+#include "engine/game_object.h"
+#include "engine/log.h"
+#include "engine/object.h"
+#include "engine/tween.h"
+#include "engine/ui/button.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/toggle.h"
+#include "fight/fight_feedback.h"
+#include "fight/page_effects.h"
+#include "framework/always_ad_here.h"
+#include "framework/delay_helper.h"
+#include "framework/message_center.h"
+#include "framework/sound_manager.h"
+#include "framework/ui_manager.h"
+#include "services/build_settings.h"
+
+namespace {
+
+constexpr const char* kClick = "Audio/click.wav";
+constexpr const char* kMusic = "Audio/Music/Music.mp3";
+
+engine::GameObject* Child(const engine::Toggle* toggle, std::string_view name) {
+  return toggle ? toggle->gameObject()->FindChild(name) : nullptr;
+}
+
+void SetKnobX(engine::GameObject* knob, float x) {
+  engine::RectTransform* rect = knob->rectTransform();
+  rect->SetAnchoredPosition({x, rect->anchoredPosition().y});
+}
+
+void ShowIcons(engine::GameObject* on, engine::GameObject* off, bool isOn) {
+  SetShown(on, isOn);
+  SetShown(off, !isOn);
+}
+
+// A link whose address the build does not give says so instead of opening nothing silently.
+void OpenLink(const std::string& url, const char* key) {
+  if (url.empty()) {
+    engine::Log::Error(std::string("SettingPage: BuildSettings.json has no \"") + key +
+                       "\"; the link cannot open");
+    return;
+  }
+  DelayHelper::Instance().OpenUrlOrShowIt(url);
+}
+
+}  // namespace
+
+void SettingPage::Start() {
+  InitToggles();
+  BindHandlers(true);
+}
+
+void SettingPage::OnDestroy() { BindHandlers(false); }
+
+void SettingPage::InitToggles() {
+  const struct {
+    SettingKind kind;
+    engine::Toggle* toggle;
+    engine::GameObject *on, *off;
+  } groups[] = {{SettingKind::Sound, musicToggle, musicon, musicoff},
+                {SettingKind::Effect, effectToggle, soundon, soundoff},
+                {SettingKind::Vibrate, vibrateToggle, shakeon, shakeoff}};
+  for (const auto& group : groups) {
+    const bool isOn = GameDataManager::GetSetting(group.kind) == 1;
+    if (group.toggle) group.toggle->SetIsOnWithoutNotify(isOn);
+    SetToggleKnob(group.toggle);
+    ShowIcons(group.on, group.off, isOn);
+  }
+}
+
+void SettingPage::BindHandlers(bool bind) {
+  auto button = [bind, this](engine::Button* b, void (SettingPage::*method)()) {
+    if (!b) return;
+    const engine::Delegate<> handler(this, method);
+    bind ? b->onClick.AddListener(handler) : b->onClick.RemoveListener(handler);
+  };
+  auto toggle = [bind, this](engine::Toggle* t, void (SettingPage::*method)(bool)) {
+    if (!t) return;
+    const engine::Delegate<bool> handler(this, method);
+    bind ? t->onValueChanged.AddListener(handler) : t->onValueChanged.RemoveListener(handler);
+  };
+  button(closeBtn, &SettingPage::OnCloseClicked);
+  button(privacyBtn, &SettingPage::OnPrivacyBtnClicked);
+  button(termBtn, &SettingPage::OnTermBtnClicked);
+  toggle(musicToggle, &SettingPage::OnValueChangedMusic);
+  toggle(effectToggle, &SettingPage::OnValueChangedEffect);
+  toggle(vibrateToggle, &SettingPage::OnValueChangedVibrate);
+}
+
+float SettingPage::KnobXOf(const engine::Toggle* toggle) const { return toggle->isOn() ? knobOnX : knobOffX; }
+
+void SettingPage::SetToggleKnob(engine::Toggle* toggle) {
+  engine::GameObject* knob = Child(toggle, "Checkmark");
+  if (!knob) return;
+  SetKnobX(knob, KnobXOf(toggle));
+  SetShown(Child(toggle, "Background"), toggle->isOn());
+}
+
+void SettingPage::AnimateToggleKnob(engine::Toggle* toggle) {
+  engine::GameObject* knob = Child(toggle, "Checkmark");
+  if (!knob) return;
+  // A tap during a slide turns the knob round from where it is.
+  engine::Tweens::KillTweensOf(knob);
+  const bool wasOn = toggle->isOn();
+  const engine::Weak<engine::GameObject> background = Child(toggle, "Background");
+  engine::Tweens::To([knob] { return knob->rectTransform()->anchoredPosition().x; },
+                     [knob](float x) { SetKnobX(knob, x); }, KnobXOf(toggle), kKnobSlideSeconds)
+      .SetLink(knob)
+      .OnComplete([background, wasOn] { SetShown(background.Get(), wasOn); });
+}
+
+void SettingPage::Store(SettingKind kind, bool isOn) {
+  GameDataManager::SetSetting(kind, isOn ? 1 : 0);
+  SoundManager::RestoreMutes();
+}
+
+// The click comes after the slide starts and before the setting is saved,
+// so switching effects on is silent and switching them off clicks.
+void SettingPage::OnValueChangedMusic(bool isOn) {
+  AnimateToggleKnob(musicToggle);
+  PlayFightEffect(kClick);
+  Store(SettingKind::Sound, isOn);
+  if (AlwaysAdHere* sound = AlwaysAdHere::GetInstance())
+    isOn ? sound->ResumeMusic(kMusic) : sound->PauseMusic();
+  ShowIcons(musicon, musicoff, isOn);
+}
+
+void SettingPage::OnValueChangedEffect(bool isOn) {
+  AnimateToggleKnob(effectToggle);
+  PlayFightEffect(kClick);
+  Store(SettingKind::Effect, isOn);
+  MessageCenter::Instance().Broadcast<int>("EffectSettingChange", isOn ? 1 : 0);
+  ShowIcons(soundon, soundoff, isOn);
+}
+
+void SettingPage::OnValueChangedVibrate(bool isOn) {
+  PlayFightEffect(kClick);
+  AnimateToggleKnob(vibrateToggle);
+  Store(SettingKind::Vibrate, isOn);
+  ShowIcons(shakeon, shakeoff, isOn);
+}
+
+void SettingPage::OnCloseClicked() {
+  PlayFightEffect(kClick);
+  UIManager::Instance().PopPage(std::nullopt, PageAnimation::None);
+}
+
+void SettingPage::OnPrivacyBtnClicked() {
+  PlayFightEffect(kClick);
+  OpenLink(BuildSettings::Get().privacyPolicyUrl, "privacyPolicyUrl");
+}
+
+void SettingPage::OnTermBtnClicked() {
+  PlayFightEffect(kClick);
+  OpenLink(BuildSettings::Get().termsUrl, "termsUrl");
+}
