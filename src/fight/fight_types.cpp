@@ -1,10 +1,12 @@
 #include "engine/animation/animation_events.h"
 #include "engine/component_registry.h"
+#include "engine/effects/skeletal_animation.h"
 #include "engine/game_object.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "fight/floor.h"
+#include "fight/game_over_page.h"
 #include "fight/guide_hint.h"
 #include "fight/role.h"
 #include "fight/show_info_page.h"
@@ -85,4 +87,27 @@ void RegisterFightTypes() {
       .Field("short4", &ShowInfoPage::short4)
       .Field("long2", &ShowInfoPage::long2)
       .Field("long4", &ShowInfoPage::long4);
+  engine::ComponentRegistry::Register<GameOverPage>("GameOverPage")
+      .Field("thankBtn", &GameOverPage::thankBtn)
+      .Field("spinBtn", &GameOverPage::spinBtn)
+      .Field("victoryNode", &GameOverPage::victoryNode)
+      .Field("failNode", &GameOverPage::failNode)
+      .Field("victoryReward", &GameOverPage::victoryReward)
+      .Field("pastNode", &GameOverPage::pastNode)
+      .Field("scaleText", &GameOverPage::scaleText)
+      .Field("diamondCount", &GameOverPage::diamondCount)
+      .Field("failedReward", &GameOverPage::failedReward)
+      .Field("failProgress", &GameOverPage::failProgress)
+      .Field("percentText", &GameOverPage::percentText)
+      .Field("victoryIcon", &GameOverPage::victoryIcon)
+      .Field("failedIcon", &GameOverPage::failedIcon)
+      .Field("getGoldVictory", &GameOverPage::getGoldVictory)
+      .Field("getGoldFailed", &GameOverPage::getGoldFailed)
+      .Field("blue", &GameOverPage::blue)
+      .Field("orange", &GameOverPage::orange)
+      .Field("pointer", &GameOverPage::pointer)
+      .Field("buttonPressed", &GameOverPage::buttonPressed)
+      .Field("buttonNormal", &GameOverPage::buttonNormal)
+      .Field("adGold", &GameOverPage::adGold)
+      .Field("audio", &GameOverPage::audio);
 }
