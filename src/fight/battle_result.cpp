@@ -1,12 +1,8 @@
 #include "fight/battle_result.h"
 
-#include <sstream>
-
-#include "engine/log.h"
+#include "fight/game_over_page.h"
+#include "framework/ui_manager.h"
 
 void BattleResult::OpenResultPage() const {
-  // The result page is not built yet: say what it would be given.
-  std::ostringstream line;
-  line << "GameOverPage [" << (isWin ? "true" : "false") << ", " << deamgePercent << "]";
-  engine::Log::Info(line.str());
+  UIManager::Instance().PushPageOnce<GameOverPage>(PageAnimation::None, {isWin, deamgePercent});
 }

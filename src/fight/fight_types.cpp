@@ -11,6 +11,7 @@
 #include "fight/diamond_cell.h"
 #include "fight/extra_cash_page.h"
 #include "fight/floor.h"
+#include "fight/game_over_page.h"
 #include "fight/guide_hint.h"
 #include "fight/hand_book_cell.h"
 #include "fight/hand_book_page.h"
@@ -191,4 +192,27 @@ void RegisterFightTypes() {
       .Field("long2", &ShowInfoPage::long2)
       .Field("long4", &ShowInfoPage::long4);
   RegisterRewardPages();
+  engine::ComponentRegistry::Register<GameOverPage>("GameOverPage")
+      .Field("thankBtn", &GameOverPage::thankBtn)
+      .Field("spinBtn", &GameOverPage::spinBtn)
+      .Field("victoryNode", &GameOverPage::victoryNode)
+      .Field("failNode", &GameOverPage::failNode)
+      .Field("victoryReward", &GameOverPage::victoryReward)
+      .Field("pastNode", &GameOverPage::pastNode)
+      .Field("scaleText", &GameOverPage::scaleText)
+      .Field("diamondCount", &GameOverPage::diamondCount)
+      .Field("failedReward", &GameOverPage::failedReward)
+      .Field("failProgress", &GameOverPage::failProgress)
+      .Field("percentText", &GameOverPage::percentText)
+      .Field("victoryIcon", &GameOverPage::victoryIcon)
+      .Field("failedIcon", &GameOverPage::failedIcon)
+      .Field("getGoldVictory", &GameOverPage::getGoldVictory)
+      .Field("getGoldFailed", &GameOverPage::getGoldFailed)
+      .Field("blue", &GameOverPage::blue)
+      .Field("orange", &GameOverPage::orange)
+      .Field("pointer", &GameOverPage::pointer)
+      .Field("buttonPressed", &GameOverPage::buttonPressed)
+      .Field("buttonNormal", &GameOverPage::buttonNormal)
+      .Field("adGold", &GameOverPage::adGold)
+      .Field("audio", &GameOverPage::audio);
 }

@@ -22,10 +22,12 @@
 #include "engine/world.h"
 #include "fight/battle_manager.h"
 #include "fight/bullet.h"
+#include "fight/game_over_page.h"
 #include "fight/role.h"
 #include "fight/role_state.h"
 #include "fight/role_state_machine.h"
 #include "fight/start_scene.h"
+#include "framework/ui_manager.h"
 
 namespace {
 
@@ -97,7 +99,10 @@ TEST_F(FightBattleTest, TheGuidesFirstBoardWinsStageOneAndTheWinIsBookedSavedAnd
   EXPECT_EQ(enemy->gameObject()->name(), "die_enemy_1_101|13");
 
   engine_.RunSeconds(BattleManager::kResultPageDelay + 0.1);
-  EXPECT_TRUE(log.Contains(engine::LogLevel::Info, "GameOverPage [true, 1]"));
+  auto* result = UIManager::Instance().FindActiveOf<GameOverPage>();
+  ASSERT_NE(result, nullptr) << "the result page opened";
+  EXPECT_TRUE(result->isWin);
+  EXPECT_EQ(result->damagePercent, 1);
   for (const engine::Weak<Role>& own : data.roles) {
     if (own->life > 0) {
       EXPECT_EQ(own->anim->GetCurrentStateName(), "win");

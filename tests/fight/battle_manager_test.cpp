@@ -2,17 +2,23 @@
 
 #include <gtest/gtest.h>
 
-#include <sstream>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
 #include "content/user_data.h"
 #include "engine/effects/particle_system.h"
 #include "engine/log.h"
+#include "engine/resources.h"
 #include "engine/time.h"
+#include "engine/ui/canvas.h"
+#include "engine/world.h"
 #include "fight/bullet.h"
+#include "fight/game_over_page.h"
 #include "fight_rules_fixture.h"
 #include "framework/message_center.h"
+#include "framework/ui_manager.h"
 
 namespace {
 
@@ -21,7 +27,33 @@ using engine::LogLevel;
 
 class BattleManagerTest : public FightRulesTest {
  protected:
+  // The result page opens on the scene's canvas, from a template without
+  // widgets: what the page shows is its own tests' business.
+  void SetUp() override {
+    UIManager::SetInstance(nullptr);
+    const std::filesystem::path resources = dir_ / "resources";
+    std::filesystem::create_directories(resources / "Prefab");
+    std::ofstream(resources / "Prefab/GameOverPage.json") << R"({"name": "GameOverPage"})";
+    engine::Resources::SetRoot(resources.string());
+    GameObject::Create("Canvas")->AddComponent<engine::Canvas>();
+    UIManager::Instance().RegisterScene(engine_->Scenes().ActiveSceneName());
+  }
+  void TearDown() override {
+    engine::Resources::SetRoot("");
+    UIManager::SetInstance(nullptr);
+  }
+
   UserData StoredRecord() const { return UserData::FromJson(Stored().GetString("USER_DATA")); }
+  // The result page the fight handed over to, or null.
+  static GameOverPage* Result() { return UIManager::Instance().FindActiveOf<GameOverPage>(); }
+  void ExpectResult(bool isWin, float deamgePercent) {
+    GameOverPage* page = Result();
+    ASSERT_NE(page, nullptr) << "the result page opened";
+    EXPECT_EQ(page->isWin, isWin);
+    EXPECT_FLOAT_EQ(page->damagePercent, deamgePercent);
+    UIManager::Instance().PopPage("GameOverPage");
+    engine_->Frame();
+  }
 };
 
 TEST_F(BattleManagerTest, TheNearestLivingOpponentIsFoundOnTheGroundAndTiesKeepTheFirst) {
@@ -153,11 +185,8 @@ TEST_F(BattleManagerTest, TheEndOfAFightIsDecidedByTheLifeLeftOnEachSide) {
     enemy2->life = 0;
     Battle().UpdateBattle(0.1f);
     EXPECT_FALSE(Data().inFight);
-    engine::LogCapture log;
     engine_->RunSeconds(BattleManager::kResultPageDelay + 0.1);
-    std::ostringstream handed;
-    handed << "GameOverPage [" << (c.win ? "true" : "false") << ", " << c.deamgePercent << "]";
-    EXPECT_TRUE(log.Contains(LogLevel::Info, handed.str())) << handed.str();
+    ExpectResult(c.win, c.deamgePercent);
     EXPECT_EQ(StoredRecord().stage, c.win ? 2 : 1);
     EXPECT_EQ(StoredRecord().stageLosses, c.win ? 0 : 3);
   }
@@ -181,13 +210,12 @@ TEST_F(BattleManagerTest, TheFightGoesOnWhileBothSidesLiveAndAnEmptySideEndsItAt
   GameObject::Destroy(own->gameObject());
   Battle().StartBattle(1);
   Data().inFight = true;
-  engine::LogCapture log;
   Battle().UpdateBattle(0.1f);
   EXPECT_FALSE(Data().inFight) << "no own heroes: a loss";
   EXPECT_EQ(Data().userData.stageLosses, 1);
   EXPECT_EQ(Battle().GetOwnLifeRatio(), 0) << "an empty side's bar is empty";
   engine_->RunSeconds(BattleManager::kResultPageDelay + 0.1);
-  EXPECT_TRUE(log.Contains(LogLevel::Info, "GameOverPage [false, 0]"));
+  ExpectResult(false, 0);
 }
 
 TEST_F(BattleManagerTest, BulletsInFlightAtTheEndAreDestroyedAndNeverHit) {
@@ -224,7 +252,6 @@ TEST_F(BattleManagerTest, TheMainPageHidesHalfASecondAfterTheEndAndTheResultFoll
   Data().inFight = true;
   enemy->life = 0;
   engine::Time::SetTimeScale(0);
-  engine::LogCapture log;
   Battle().UpdateBattle(0.1f);
   EXPECT_TRUE(particles->isPlaying()) << "a win plays the win particles";
   engine_->RunSeconds(0.4);
@@ -232,9 +259,9 @@ TEST_F(BattleManagerTest, TheMainPageHidesHalfASecondAfterTheEndAndTheResultFoll
   engine_->RunSeconds(0.2);
   EXPECT_EQ(hidden, 1) << "the paused game time does not hold it back";
   engine_->RunSeconds(1.3);
-  EXPECT_FALSE(log.Contains(LogLevel::Info, "GameOverPage [true, 1]"));
+  EXPECT_EQ(Result(), nullptr);
   engine_->RunSeconds(0.2);
-  EXPECT_TRUE(log.Contains(LogLevel::Info, "GameOverPage [true, 1]"));
+  ExpectResult(true, 1);
   engine::Time::SetTimeScale(1);
   MessageCenter::Instance().RemoveListener("HideShowInfoPage",
                                            engine::Delegate<>(&listener, &Listener::OnHide));

@@ -129,7 +129,7 @@ void AddHeroes(const fs::path& assets, const AuthoredTables& tables, ContentSet&
 // The fight board's pictures are built-in resources; what the models,
 // effects and sceneries draw goes with them into "indata".
 void AddFightPictures(ContentSet& content, PictureJobs& jobs) {
-  for (auto* set : {art::FightArt, art::RewardArt})
+  for (auto* set : {art::FightArt, art::RewardArt, art::GameOverArt})
     for (auto& recipe : set()) jobs.Add(content.resources, recipe.name + ".png", std::move(recipe.draw));
   for (auto* set : {art::ModelArt, art::SceneryArt})
     for (auto& recipe : set())

@@ -116,6 +116,11 @@ struct PictureRecipe {
 // it, 280 x 276), "Fight/tile_select" (its highlight, the same size) and
 // "Fight/airplane" (flying right, towing a gift banner).
 std::vector<PictureRecipe> FightArt();
+// The fight result page's built-in pictures "GameOver/...": the wheels
+// "wheel_blue" and "wheel_orange" (sector k centred k x 45 degrees clockwise
+// from the top, as the page reads its pointer), "pointer" (pointing up from
+// its centre), "shine", "victory", "defeat" and "gold_pile".
+std::vector<PictureRecipe> GameOverArt();
 // What the hero models and effects draw, below "Assets/AssetsPackage/":
 // "Texture/Hero/shadow", the life bar's parts "Texture/Life/...", the
 // bullets "Texture/Bullet/<name>" (pointing along +x from the picture's
