@@ -97,7 +97,7 @@ class FightResultRoadTest : public GameTest {
   }
 };
 
-TEST_F(FightResultRoadTest, TwoGuidedFightsThroughTheResultPageAndARelaunchOnStageThree) {
+TEST_F(FightResultRoadTest, TwoGuidedFightsThroughTheResultPageEveryMainPageButtonAndARelaunchOnStageThree) {
   ASSERT_NO_FATAL_FAILURE(EnterFightWorld(engine_));
   ASSERT_EQ(Data().userData.stage, 1);
 
@@ -155,6 +155,27 @@ TEST_F(FightResultRoadTest, TwoGuidedFightsThroughTheResultPageAndARelaunchOnSta
   engine_.RunSeconds(0.8);
   EXPECT_EQ(Result(), nullptr);
   EXPECT_EQ(Main()->stageLabel->text(), "关卡3");
+
+  // From stage 3 every button of the main page leads to its page and back.
+  engine_.RunSeconds(1.6);
+  const struct {
+    const char* button;
+    const char* page;
+    const char* close;
+  } pages[] = {
+      {"ShowInfoPage/info@/settingBtn@", "SettingPage", "SettingPage/bg/closeBtn@"},
+      {"ShowInfoPage/info@/handbookBtn@", "HandBookPage", "HandBookPage/bg/closeBtn@"},
+      {"ShowInfoPage/info@/callHeroBtn@", "SummonPage", "SummonPage/bg/closeBtn@"},
+      {"ShowInfoPage/diamondbg@/buyDiamond@", "BuyDiamondPage", "BuyDiamondPage/pageBg@/closeBtn@"},
+  };
+  for (const auto& [button, page, close] : pages) {
+    Tap(button);
+    EXPECT_NE(UIManager::Instance().FindActivePage(page), nullptr) << button;
+    Tap(close);
+    EXPECT_EQ(UIManager::Instance().FindActivePage(page), nullptr) << close;
+    EXPECT_EQ(UIManager::Instance().GetPage(), Main()) << "back on the main page";
+  }
+
   const double gold = Data().userData.gold;
   const int32_t diamonds = Data().userData.diamonds;
   const Board board = Data().userData.board;
