@@ -319,14 +319,40 @@ void SdlRenderer::DrawNow(const Texture* texture, std::span<const Vertex> vertic
     SDL_RenderGeometry(renderer_, t, vertices_.data(), static_cast<int>(vertices_.size()),
                        indices.data() + runStart, static_cast<int>(end - runStart));
   };
-  for (size_t i = 0; i + 6 <= indices.size(); i += 6) {
-    std::optional<UprightQuad> quad = AsUprightQuad(vertices, indices.subspan(i, 6));
-    if (!quad) continue;
-    flushRun(i);
-    runStart = i + 6;
-    DrawUprightQuad(t, texture, *quad, indices.size() == 6);
+  quads_.clear();
+  for (size_t i = 0; i + 6 <= indices.size(); i += 6)
+    quads_.push_back(AsUprightQuad(vertices, indices.subspan(i, 6)));
+  for (size_t i = 0; i < quads_.size(); ++i) {
+    if (!quads_[i]) continue;
+    flushRun(i * 6);
+    runStart = i * 6 + 6;
+    DrawUprightQuad(t, texture, *quads_[i], MeetsNone(i));
   }
   flushRun(indices.size());
+}
+
+namespace {
+
+// Whether two rects share a stretch of an edge, as the slices of a panel do.
+bool Meet(const SDL_FRect& a, const SDL_FRect& b) {
+  constexpr float kNear = 0.5f;
+  auto near = [](float p, float q) { return std::abs(p - q) <= kNear; };
+  const bool acrossY = a.y < b.y + b.h - kNear && b.y < a.y + a.h - kNear;
+  const bool acrossX = a.x < b.x + b.w - kNear && b.x < a.x + a.w - kNear;
+  return (acrossY && (near(a.x + a.w, b.x) || near(b.x + b.w, a.x))) ||
+         (acrossX && (near(a.y + a.h, b.y) || near(b.y + b.h, a.y)));
+}
+
+}  // namespace
+
+bool SdlRenderer::MeetsNone(size_t i) const {
+  // Many quads in one drawing (a text) are taken to meet, rather than
+  // compared pair by pair.
+  constexpr size_t kMostCompared = 64;
+  if (quads_.size() > kMostCompared) return false;
+  for (size_t j = 0; j < quads_.size(); ++j)
+    if (j != i && quads_[j] && Meet(quads_[i]->dst, quads_[j]->dst)) return false;
+  return true;
 }
 
 // The quad's edges rounded to whole pixels. The renderer cuts a rect to whole
@@ -378,24 +404,24 @@ void SdlRenderer::DrawUprightQuad(SDL_Texture* t, const Texture* texture, const 
   // Off-screen, an uncoloured picture goes straight onto the frame.
   const bool direct = target_ && c.r == 255 && c.g == 255 && c.b == 255 && c.a == 255;
   // A picture whose size keeps changing (a camera move, a tween, a bobbing
-  // hero) reuses a copy near its size, or nearly every frame would scale
-  // anew: a lone quad one at a step of its size, the slices of a panel,
-  // which must meet, one a pixel off. One kept at a size for a few frames
-  // gets its own copy.
+  // hero) reuses a copy at a step of its size, or nearly every frame would
+  // scale anew: a lone one is drawn at the copy's size, centred; the slices
+  // of a panel, which must meet, are stretched from it to their own. One
+  // kept at a size for a few frames gets its own copy.
   const bool steadySize = software_ && resized && SteadyAtThisSize(*texture, src, width, height, flip);
   const Scaled* copy = nullptr;
-  bool nearby = false;
+  bool stepped = false;
   if (direct || (software_ && resized)) {
     copy = ScaledCopy(*texture, src, width, height, flip, cover.opaque, direct, false);
     if (!copy && resized && !steadySize) {
-      copy = alone ? ScaledCopy(*texture, src, SizeStep(width), SizeStep(height), flip, cover.opaque, direct)
-                   : NearbyCopy(*texture, src, width, height, flip, direct);
-      nearby = copy != nullptr;
+      copy =
+          ScaledCopy(*texture, src, SizeStep(width), SizeStep(height), flip, cover.opaque, direct && alone);
+      stepped = copy != nullptr;
     }
     if (!copy) copy = ScaledCopy(*texture, src, width, height, flip, cover.opaque, direct);
   }
   // Drawn the same next frames, the picture gets its own copy once steady.
-  if (nearby) redraw_ = true;
+  if (stepped) redraw_ = true;
   if (copy) {
     const SDL_Rect at{static_cast<int>(q.dst.x) + (width - copy->width) / 2,
                       static_cast<int>(q.dst.y) + (height - copy->height) / 2, copy->width, copy->height};
@@ -408,7 +434,7 @@ void SdlRenderer::DrawUprightQuad(SDL_Texture* t, const Texture* texture, const 
     }
     t = copy->texture;
     src = {0, 0, at.w, at.h};
-    q.dst = {float(at.x), float(at.y), float(at.w), float(at.h)};
+    if (alone) q.dst = {float(at.x), float(at.y), float(at.w), float(at.h)};
     flip = 0;
   }
   const bool opaque = c.a == 255 && cover.opaque;
@@ -491,20 +517,6 @@ bool SdlRenderer::SteadyAtThisSize(const Texture& texture, const SDL_Rect& r, in
   const auto before = sizesBefore_.find(key);
   const int frames = before == sizesBefore_.end() ? 1 : before->second + 1;
   return sizesNow_.emplace(key, frames).first->second >= kSteadyFrames;
-}
-
-const SdlRenderer::Scaled* SdlRenderer::NearbyCopy(const Texture& texture, const SDL_Rect& r, int width,
-                                                   int height, int flip, bool asSurface) {
-  for (int dy = -1; dy <= 1; ++dy)
-    for (int dx = -1; dx <= 1; ++dx) {
-      const ScaledKey key{texture.id(), texture.version(), r.x,         r.y,  r.w,
-                          r.h,          width + dx,        height + dy, flip, asSurface};
-      if (auto it = scaled_.find(key); it != scaled_.end()) {
-        it->second.lastFrame = frame_;
-        return &it->second;
-      }
-    }
-  return nullptr;
 }
 
 int SdlRenderer::SizeStep(int size) {

@@ -97,7 +97,11 @@ class SdlRenderer final : public Renderer {
   void CountStillFrame();
   static int WatchWindow(void* renderer, SDL_Event* event);
   SDL_Texture* Uploaded(const Texture& texture);
-  // `alone` when the quad is all its drawing has: no slice meets it.
+  // The upright quads of the drawing being drawn, null for other triangles.
+  std::vector<std::optional<UprightQuad>> quads_;
+  // Whether no other quad of the drawing shares an edge with quad i.
+  bool MeetsNone(size_t i) const;
+  // `alone` when no slice of the same drawing meets the quad.
   void DrawUprightQuad(SDL_Texture* t, const Texture* texture, const UprightQuad& quad, bool alone);
   // What a rect of a texture holds: all opaque, all one pixel value.
   // Remembered per texture version and rect.
@@ -172,9 +176,6 @@ class SdlRenderer final : public Renderer {
   bool SteadyAtThisSize(const Texture& texture, const SDL_Rect& rect, int width, int height, int flip);
   // The nearest of a few sizes a picture whose size keeps changing is kept at.
   static int SizeStep(int size);
-  // A copy made for a size a pixel or less off this one, if there is one.
-  const Scaled* NearbyCopy(const Texture& texture, const SDL_Rect& rect, int width, int height, int flip,
-                           bool asSurface);
 };
 
 }  // namespace engine
