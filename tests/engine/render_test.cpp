@@ -228,6 +228,53 @@ TEST_F(RenderTest, ASteadyScaledPictureDrawsAlikeEveryFrameInOrderAndClipped) {
   EXPECT_EQ(r_->PixelAt(1, 0), Rgba(255, 0, 0)) << "outside the clip";
 }
 
+TEST_F(RenderTest, APictureGrowingEveryFrameReusesNearbyCopiesUntilItsSizeHolds) {
+  // An opaque green square growing by a pixel a frame, then holding.
+  Texture t(64, 64);
+  for (int y = 0; y < 64; ++y)
+    for (int x = 0; x < 64; ++x) t.At(x, y) = Rgba(0, 255, 0);
+  auto r = SdlRenderer::Offscreen(128, 128);
+  auto frame = [&](float size) {
+    r->BeginFrame(kBlack);
+    Quad(0, 0, size, size, {1, 1, 1, 1}).Draw(*r, &t);
+    r->EndFrame();
+  };
+  for (int size = 100; size < 110; ++size) frame(float(size));
+  EXPECT_LE(r->ScaledCopyCount(), 5u) << "ten sizes, a few copies";
+  for (int i = 0; i < 3; ++i) frame(110);
+  // Held, it is drawn at exactly its size: green up to the last pixel.
+  EXPECT_EQ(r->PixelAt(109, 109), Rgba(0, 255, 0));
+  EXPECT_EQ(r->PixelAt(110, 109), Rgba(0, 0, 0));
+  EXPECT_EQ(r->PixelAt(109, 110), Rgba(0, 0, 0));
+}
+
+TEST_F(RenderTest, SlicesOfAGrowingPictureStillMeet) {
+  // Two halves of an opaque green picture in one drawing, growing by a
+  // pixel a frame: no column between them is left black.
+  Texture t(64, 16);
+  for (int y = 0; y < 16; ++y)
+    for (int x = 0; x < 64; ++x) t.At(x, y) = Rgba(0, 255, 0);
+  auto r = SdlRenderer::Offscreen(128, 32);
+  for (int width = 100; width < 110; ++width) {
+    const float half = float(width) / 2;
+    std::array<engine::Vertex, 8> v{{{{0, 0}, {1, 1, 1, 1}, {0, 0}},
+                                     {{half, 0}, {1, 1, 1, 1}, {0.5f, 0}},
+                                     {{half, 20}, {1, 1, 1, 1}, {0.5f, 1}},
+                                     {{0, 20}, {1, 1, 1, 1}, {0, 1}},
+                                     {{half, 0}, {1, 1, 1, 1}, {0.5f, 0}},
+                                     {{float(width), 0}, {1, 1, 1, 1}, {1, 0}},
+                                     {{float(width), 20}, {1, 1, 1, 1}, {1, 1}},
+                                     {{half, 20}, {1, 1, 1, 1}, {0.5f, 1}}}};
+    const std::array<int, 12> indices{0, 1, 2, 0, 2, 3, 4, 5, 6, 4, 6, 7};
+    r->BeginFrame(kBlack);
+    r->DrawTriangles(&t, v, indices);
+    r->EndFrame();
+    for (int x = 0; x < width; ++x)
+      ASSERT_EQ(r->PixelAt(x, 10), Rgba(0, 255, 0)) << "width " << width << ", x " << x;
+    EXPECT_EQ(r->PixelAt(width, 10), Rgba(0, 0, 0)) << "width " << width;
+  }
+}
+
 TEST_F(RenderTest, TextureIsUploadedOnceAndAgainAfterItChanged) {
   Texture a(1, 1), b(1, 1);
   a.At(0, 0) = Rgba(0, 255, 0);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace engine {
 namespace {
@@ -14,9 +15,13 @@ struct Sum {
     r += float(p & 0xFF) * alpha, g += float(p >> 8 & 0xFF) * alpha, b += float(p >> 16 & 0xFF) * alpha;
     a += alpha, weight += w;
   }
+  // Another sum, weighed by w.
+  void Merge(const Sum& o, float w) {
+    r += o.r * w, g += o.g * w, b += o.b * w, a += o.a * w, weight += o.weight * w;
+  }
   uint32_t Pixel() const {
     if (a <= 0 || weight <= 0) return 0;
-    auto byte = [](float v) { return uint32_t(std::clamp(std::lround(v), 0L, 255L)); };
+    auto byte = [](float v) { return uint32_t(std::clamp(v, 0.0f, 255.0f) + 0.5f); };
     return byte(r / a) | byte(g / a) << 8 | byte(b / a) << 16 | byte(a / weight) << 24;
   }
 };
@@ -31,19 +36,51 @@ Span Footprint(int i, int from, int to) {
   return {float(i) * step, float(i + 1) * step};
 }
 
-uint32_t AreaAverage(const PixelRectView& s, Span sx, Span sy) {
-  Sum sum;
-  const int y0 = int(sy.start), y1 = std::min(s.height, int(std::ceil(sy.end)));
-  const int x0 = int(sx.start), x1 = std::min(s.width, int(std::ceil(sx.end)));
-  for (int y = y0; y < y1; ++y) {
-    const float wy = std::min(sy.end, float(y + 1)) - std::max(sy.start, float(y));
+// The source pixels under each target pixel along one axis, with how much
+// of each the footprint covers.
+struct Taps {
+  std::vector<int> first, count;
+  std::vector<float> weights;  // count[i] of them for target pixel i, in order
+  std::vector<int> offset;     // where target pixel i's weights start
+};
+Taps TapsOf(int from, int to) {
+  Taps taps;
+  for (int i = 0; i < to; ++i) {
+    const Span f = Footprint(i, from, to);
+    const int x0 = int(f.start), x1 = std::min(from, int(std::ceil(f.end)));
+    taps.first.push_back(x0), taps.count.push_back(x1 - x0), taps.offset.push_back(int(taps.weights.size()));
+    for (int x = x0; x < x1; ++x)
+      taps.weights.push_back(std::min(f.end, float(x + 1)) - std::max(f.start, float(x)));
+  }
+  return taps;
+}
+
+// Alpha-weighted sums, first along rows into the target's columns, then
+// down those columns: the same average as over each footprint's area, at
+// the cost of a pass over the source instead of one per target pixel.
+void AreaAverage(const PixelRectView& s, std::span<uint32_t> target, int width, int height, bool flipX,
+                 bool flipY) {
+  const Taps across = TapsOf(s.width, width), down = TapsOf(s.height, height);
+  std::vector<Sum> columns(size_t(s.height) * size_t(width));
+  for (int y = 0; y < s.height; ++y) {
     const uint32_t* row = s.pixels + size_t(s.y + y) * size_t(s.pitch) + s.x;
-    for (int x = x0; x < x1; ++x) {
-      const float wx = std::min(sx.end, float(x + 1)) - std::max(sx.start, float(x));
-      sum.Add(row[x], wx * wy);
+    Sum* out = &columns[size_t(y) * size_t(width)];
+    for (int tx = 0; tx < width; ++tx) {
+      const float* w = &across.weights[size_t(across.offset[tx])];
+      for (int k = 0; k < across.count[tx]; ++k) out[tx].Add(row[across.first[tx] + k], w[k]);
     }
   }
-  return sum.Pixel();
+  for (int ty = 0; ty < height; ++ty) {
+    const int sy = flipY ? height - 1 - ty : ty;
+    const float* w = &down.weights[size_t(down.offset[sy])];
+    for (int tx = 0; tx < width; ++tx) {
+      const int sx = flipX ? width - 1 - tx : tx;
+      Sum sum;
+      for (int k = 0; k < down.count[sy]; ++k)
+        sum.Merge(columns[size_t(down.first[sy] + k) * size_t(width) + sx], w[k]);
+      target[size_t(ty) * size_t(width) + size_t(tx)] = sum.Pixel();
+    }
+  }
 }
 
 // The source position of a target pixel's centre, clamped to the rect.
@@ -69,17 +106,16 @@ uint32_t Bilinear(const PixelRectView& s, float fx, float fy) {
 void ScalePixels(const PixelRectView& source, std::span<uint32_t> target, int width, int height, bool flipX,
                  bool flipY) {
   if (width <= 0 || height <= 0 || source.width <= 0 || source.height <= 0) return;
-  const bool shrinkX = width <= source.width, shrinkY = height <= source.height;
+  if (width <= source.width && height <= source.height) {
+    AreaAverage(source, target, width, height, flipX, flipY);
+    return;
+  }
   for (int ty = 0; ty < height; ++ty) {
     const int sy = flipY ? height - 1 - ty : ty;
     for (int tx = 0; tx < width; ++tx) {
       const int sx = flipX ? width - 1 - tx : tx;
-      uint32_t p;
-      if (shrinkX && shrinkY)
-        p = AreaAverage(source, Footprint(sx, source.width, width), Footprint(sy, source.height, height));
-      else
-        p = Bilinear(source, CentreIn(sx, source.width, width), CentreIn(sy, source.height, height));
-      target[size_t(ty) * size_t(width) + size_t(tx)] = p;
+      target[size_t(ty) * size_t(width) + size_t(tx)] =
+          Bilinear(source, CentreIn(sx, source.width, width), CentreIn(sy, source.height, height));
     }
   }
 }

@@ -186,6 +186,8 @@ void SdlRenderer::Draw(const Recorded& frame) {
     vertex = d.vertexEnd, index = d.indexEnd;
   }
   ClearIfPending();
+  std::swap(sizesBefore_, sizesNow_);
+  sizesNow_.clear();
   if (target_) {
     SDL_RenderFlush(renderer_);
   } else {
@@ -317,14 +319,40 @@ void SdlRenderer::DrawNow(const Texture* texture, std::span<const Vertex> vertic
     SDL_RenderGeometry(renderer_, t, vertices_.data(), static_cast<int>(vertices_.size()),
                        indices.data() + runStart, static_cast<int>(end - runStart));
   };
-  for (size_t i = 0; i + 6 <= indices.size(); i += 6) {
-    std::optional<UprightQuad> quad = AsUprightQuad(vertices, indices.subspan(i, 6));
-    if (!quad) continue;
-    flushRun(i);
-    runStart = i + 6;
-    DrawUprightQuad(t, texture, *quad);
+  quads_.clear();
+  for (size_t i = 0; i + 6 <= indices.size(); i += 6)
+    quads_.push_back(AsUprightQuad(vertices, indices.subspan(i, 6)));
+  for (size_t i = 0; i < quads_.size(); ++i) {
+    if (!quads_[i]) continue;
+    flushRun(i * 6);
+    runStart = i * 6 + 6;
+    DrawUprightQuad(t, texture, *quads_[i], MeetsNone(i));
   }
   flushRun(indices.size());
+}
+
+namespace {
+
+// Whether two rects share a stretch of an edge, as the slices of a panel do.
+bool Meet(const SDL_FRect& a, const SDL_FRect& b) {
+  constexpr float kNear = 0.5f;
+  auto near = [](float p, float q) { return std::abs(p - q) <= kNear; };
+  const bool acrossY = a.y < b.y + b.h - kNear && b.y < a.y + a.h - kNear;
+  const bool acrossX = a.x < b.x + b.w - kNear && b.x < a.x + a.w - kNear;
+  return (acrossY && (near(a.x + a.w, b.x) || near(b.x + b.w, a.x))) ||
+         (acrossX && (near(a.y + a.h, b.y) || near(b.y + b.h, a.y)));
+}
+
+}  // namespace
+
+bool SdlRenderer::MeetsNone(size_t i) const {
+  // Many quads in one drawing (a text) are taken to meet, rather than
+  // compared pair by pair.
+  constexpr size_t kMostCompared = 64;
+  if (quads_.size() > kMostCompared) return false;
+  for (size_t j = 0; j < quads_.size(); ++j)
+    if (j != i && quads_[j] && Meet(quads_[i]->dst, quads_[j]->dst)) return false;
+  return true;
 }
 
 // The quad's edges rounded to whole pixels. The renderer cuts a rect to whole
@@ -335,7 +363,8 @@ static SDL_FRect SnappedToPixels(const SDL_FRect& r) {
   return {x0, y0, std::round(r.x + r.w) - x0, std::round(r.y + r.h) - y0};
 }
 
-void SdlRenderer::DrawUprightQuad(SDL_Texture* t, const Texture* texture, const UprightQuad& quad) {
+void SdlRenderer::DrawUprightQuad(SDL_Texture* t, const Texture* texture, const UprightQuad& quad,
+                                  bool alone) {
   UprightQuad q = quad;
   q.dst = SnappedToPixels(quad.dst);
   if (q.dst.w <= 0 || q.dst.h <= 0) return;
@@ -372,31 +401,40 @@ void SdlRenderer::DrawUprightQuad(SDL_Texture* t, const Texture* texture, const 
   int flip = (q.u0 > q.u1 ? SDL_FLIP_HORIZONTAL : 0) | (q.v0 > q.v1 ? SDL_FLIP_VERTICAL : 0);
   const int width = static_cast<int>(q.dst.w), height = static_cast<int>(q.dst.h);
   const bool resized = flip || width != src.w || height != src.h;
-  // Off-screen, an uncoloured picture drawn at a steady size goes straight
-  // onto the frame; one whose size changes every frame (a zoom, a pop-in)
-  // is not worth coding.
+  // Off-screen, an uncoloured picture goes straight onto the frame.
   const bool direct = target_ && c.r == 255 && c.g == 255 && c.b == 255 && c.a == 255;
-  const Scaled* steady =
-      direct ? ScaledCopy(*texture, src, width, height, flip, cover.opaque, true, false) : nullptr;
-  const Scaled* copy = software_ && resized && !steady
-                           ? ScaledCopy(*texture, src, width, height, flip, false, false)
-                           : nullptr;
-  if (direct && !steady && (!resized || (copy && copy->bornFrame < frame_)))
-    steady = ScaledCopy(*texture, src, width, height, flip, cover.opaque, true);
-  if (steady) {
-    const SDL_Rect at{static_cast<int>(q.dst.x), static_cast<int>(q.dst.y), width, height};
-    if (cover.opaque && !clip_ && at.x <= 0 && at.y <= 0 && at.x + at.w >= target_->w &&
-        at.y + at.h >= target_->h)
-      pendingClear_.reset();
-    BlitOntoFrame(steady->surface, at.x, at.y);
-    return;
+  // A picture whose size keeps changing (a camera move, a tween, a bobbing
+  // hero) reuses a copy at a step of its size, or nearly every frame would
+  // scale anew: a lone one is drawn at the copy's size, centred; the slices
+  // of a panel, which must meet, are stretched from it to their own. One
+  // kept at a size for a few frames gets its own copy.
+  const bool steadySize = software_ && resized && SteadyAtThisSize(*texture, src, width, height, flip);
+  const Scaled* copy = nullptr;
+  bool stepped = false;
+  if (direct || (software_ && resized)) {
+    copy = ScaledCopy(*texture, src, width, height, flip, cover.opaque, direct, false);
+    if (!copy && resized && !steadySize) {
+      copy =
+          ScaledCopy(*texture, src, SizeStep(width), SizeStep(height), flip, cover.opaque, direct && alone);
+      stepped = copy != nullptr;
+    }
+    if (!copy) copy = ScaledCopy(*texture, src, width, height, flip, cover.opaque, direct);
   }
-  // Drawn the same next frame, this picture goes through a coded copy,
-  // within rounding of how it looks now.
-  if (direct && copy) redraw_ = true;
+  // Drawn the same next frames, the picture gets its own copy once steady.
+  if (stepped) redraw_ = true;
   if (copy) {
+    const SDL_Rect at{static_cast<int>(q.dst.x) + (width - copy->width) / 2,
+                      static_cast<int>(q.dst.y) + (height - copy->height) / 2, copy->width, copy->height};
+    if (copy->surface) {
+      if (cover.opaque && !clip_ && at.x <= 0 && at.y <= 0 && at.x + at.w >= target_->w &&
+          at.y + at.h >= target_->h)
+        pendingClear_.reset();
+      BlitOntoFrame(copy->surface, at.x, at.y);
+      return;
+    }
     t = copy->texture;
-    src = {0, 0, width, height};
+    src = {0, 0, at.w, at.h};
+    if (alone) q.dst = {float(at.x), float(at.y), float(at.w), float(at.h)};
     flip = 0;
   }
   const bool opaque = c.a == 255 && cover.opaque;
@@ -433,7 +471,7 @@ const SdlRenderer::Scaled* SdlRenderer::ScaledCopy(const Texture& texture, const
   ScalePixels({texture.Pixels(), texture.width(), r.x, r.y, r.w, r.h}, pixels, width, height,
               (flip & SDL_FLIP_HORIZONTAL) != 0, (flip & SDL_FLIP_VERTICAL) != 0);
   ToFrameOrder(pixels);
-  Scaled copy{nullptr, nullptr, frame_, frame_, int64_t(width) * height};
+  Scaled copy{nullptr, nullptr, width, height, frame_, int64_t(width) * height};
   if (asSurface) {
     copy.surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, kFrameFormat);
     if (!copy.surface) return nullptr;
@@ -448,6 +486,7 @@ const SdlRenderer::Scaled* SdlRenderer::ScaledCopy(const Texture& texture, const
     copy.texture = SDL_CreateTexture(renderer_, TextureFormat(), SDL_TEXTUREACCESS_STATIC, width, height);
     if (!copy.texture) return nullptr;
     SDL_SetTextureBlendMode(copy.texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(copy.texture, SDL_ScaleModeLinear);
     SDL_UpdateTexture(copy.texture, nullptr, pixels.data(), width * 4);
   }
   const Scaled* kept = &scaled_.emplace(key, copy).first->second;
@@ -470,6 +509,21 @@ void SdlRenderer::BlitOntoFrame(SDL_Surface* copy, int x, int y) {
   SDL_SetClipRect(target_, clip_ ? &clip : nullptr);
   SDL_Rect at{x, y, copy->w, copy->h};
   SDL_BlitSurface(copy, nullptr, target_, &at);
+}
+
+bool SdlRenderer::SteadyAtThisSize(const Texture& texture, const SDL_Rect& r, int width, int height,
+                                   int flip) {
+  const ScaledKey key{texture.id(), texture.version(), r.x, r.y, r.w, r.h, width, height, flip, false};
+  const auto before = sizesBefore_.find(key);
+  const int frames = before == sizesBefore_.end() ? 1 : before->second + 1;
+  return sizesNow_.emplace(key, frames).first->second >= kSteadyFrames;
+}
+
+int SdlRenderer::SizeStep(int size) {
+  // Steps of about 3 %, at most 8 pixels: half a step off cannot be seen on
+  // a moving picture, and a large one is not shifted by more than 4 pixels.
+  const int step = std::clamp(int(std::lround(size * 0.03)), 1, 8);
+  return std::max(step, (size + step / 2) / step * step);
 }
 
 template <class Pred>

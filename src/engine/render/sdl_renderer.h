@@ -54,6 +54,8 @@ class SdlRenderer final : public Renderer {
   // like Texture::At; 0 outside the frame or before the first one.
   uint32_t PixelAt(int x, int y) const;
   size_t CachedTextureCount() const { return cache_.size(); }
+  // Copies of pictures at the sizes they were drawn at, kept for reuse.
+  size_t ScaledCopyCount() const { return scaled_.size(); }
   // Frames drawn since the renderer began, leaving out those that asked
   // for what was already there.
   int64_t DrawnFrameCount() const { return drawnFrames_; }
@@ -95,7 +97,12 @@ class SdlRenderer final : public Renderer {
   void CountStillFrame();
   static int WatchWindow(void* renderer, SDL_Event* event);
   SDL_Texture* Uploaded(const Texture& texture);
-  void DrawUprightQuad(SDL_Texture* t, const Texture* texture, const UprightQuad& quad);
+  // The upright quads of the drawing being drawn, null for other triangles.
+  std::vector<std::optional<UprightQuad>> quads_;
+  // Whether no other quad of the drawing shares an edge with quad i.
+  bool MeetsNone(size_t i) const;
+  // `alone` when no slice of the same drawing meets the quad.
+  void DrawUprightQuad(SDL_Texture* t, const Texture* texture, const UprightQuad& quad, bool alone);
   // What a rect of a texture holds: all opaque, all one pixel value.
   // Remembered per texture version and rect.
   struct Coverage {
@@ -148,7 +155,8 @@ class SdlRenderer final : public Renderer {
   struct Scaled {
     SDL_Texture* texture;  // one of the two
     SDL_Surface* surface;
-    int64_t bornFrame, lastFrame;
+    int width, height;
+    int64_t lastFrame;
     int64_t pixels;
   };
   // Texture id and version, rect, drawn size, flip. A copy is kept for three
@@ -161,6 +169,13 @@ class SdlRenderer final : public Renderer {
   int64_t scaledPixels_ = 0;
   using ScaledKey = std::tuple<uint64_t, uint64_t, int, int, int, int, int, int, int, bool>;
   std::map<ScaledKey, Scaled> scaled_;  // reused to avoid allocations each draw
+  // The sizes pictures were drawn at in this frame and in the one before,
+  // with the number of frames in a row each was drawn at.
+  static constexpr int kSteadyFrames = 3;
+  std::map<ScaledKey, int> sizesNow_, sizesBefore_;
+  bool SteadyAtThisSize(const Texture& texture, const SDL_Rect& rect, int width, int height, int flip);
+  // The nearest of a few sizes a picture whose size keeps changing is kept at.
+  static int SizeStep(int size);
 };
 
 }  // namespace engine
