@@ -7,7 +7,6 @@
 #include "booted_game.h"
 #include "content/game_data_manager.h"
 #include "engine/game_object.h"
-#include "engine/render/sdl_renderer.h"
 #include "engine/template.h"
 #include "engine/world.h"
 #include "fight/board_hero.h"
@@ -90,15 +89,9 @@ void FightFrames(benchmark::State& state, engine::Renderer* renderer) {
 }
 
 void BM_FightBoardFrame(benchmark::State& state) { BoardFrames(state, nullptr); }
-void BM_FightBoardFrameDrawnOffscreen(benchmark::State& state) {
-  static auto renderer = engine::SdlRenderer::Offscreen(720, 1280);
-  BoardFrames(state, renderer.get());
-}
+void BM_FightBoardFrameDrawnOffscreen(benchmark::State& state) { BoardFrames(state, Game().Offscreen()); }
 void BM_FightMainPageFrame(benchmark::State& state) { FightFrames(state, nullptr); }
-void BM_FightMainPageFrameDrawnOffscreen(benchmark::State& state) {
-  static auto renderer = engine::SdlRenderer::Offscreen(720, 1280);
-  FightFrames(state, renderer.get());
-}
+void BM_FightMainPageFrameDrawnOffscreen(benchmark::State& state) { FightFrames(state, Game().Offscreen()); }
 BENCHMARK(BM_FightBoardFrame)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FightBoardFrameDrawnOffscreen)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FightMainPageFrame)->Unit(benchmark::kMicrosecond);

@@ -6,7 +6,6 @@
 
 #include "booted_game.h"
 #include "engine/engine.h"
-#include "engine/render/sdl_renderer.h"
 #include "framework/panel_manager.h"
 #include "merge/collect_panel.h"
 #include "merge/main_panel.h"
@@ -66,10 +65,7 @@ BENCHMARK(BM_ChoicePanelFrame)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ResultPanelFrame)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_CollectionPanelFrame)->Unit(benchmark::kMicrosecond);
 
-engine::Renderer* Offscreen() {
-  static auto renderer = engine::SdlRenderer::Offscreen(720, 1280);
-  return renderer.get();
-}
+engine::Renderer* Offscreen() { return Game().Offscreen(); }
 void BM_HomePanelFrameDrawnOffscreen(benchmark::State& state) { FramesOf(state, kHome, 2, Offscreen()); }
 void BM_ChoicePanelFrameDrawnOffscreen(benchmark::State& state) { FramesOf(state, kChoice, 1, Offscreen()); }
 void BM_ResultPanelFrameDrawnOffscreen(benchmark::State& state) { FramesOf(state, kResult, 10, Offscreen()); }

@@ -50,6 +50,7 @@ Component* GameObject::AttachComponent(std::unique_ptr<Component> component) {
   Component* c = component.get();
   c->owner_ = this;
   components_.push_back(std::move(component));
+  ++componentsVersion_;
   Engine::Get().GetWorld().Register(c);
   return c;
 }
@@ -204,8 +205,12 @@ Vector3 GameObject::InverseTransformPoint(Vector3 world) const {
   return {div(p.x, localScale_.x), div(p.y, localScale_.y), div(p.z, localScale_.z)};
 }
 
-Vector3 GameObject::position() const { return parent_ ? parent_->TransformPoint(localPosition()) : localPosition(); }
+Vector3 GameObject::position() const {
+  return parent_ ? parent_->TransformPoint(localPosition()) : localPosition();
+}
 
-void GameObject::SetPosition(Vector3 world) { SetLocalPosition(parent_ ? parent_->InverseTransformPoint(world) : world); }
+void GameObject::SetPosition(Vector3 world) {
+  SetLocalPosition(parent_ ? parent_->InverseTransformPoint(world) : world);
+}
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -102,6 +103,9 @@ class GameObject : public Object {
   template <class T>
   std::vector<T*> GetComponentsInChildren(bool includeInactive = false);
   const std::vector<std::unique_ptr<Component>>& Components() const { return components_; }
+  // Changes whenever a component is added or starts being destroyed, so a
+  // lookup kept across frames knows when it must look again.
+  uint64_t componentsVersion() const { return componentsVersion_; }
 
  private:
   friend class World;
@@ -124,6 +128,7 @@ class GameObject : public Object {
   Scene* scene_ = nullptr;  // set on roots only
   std::vector<std::unique_ptr<GameObject>> children_;
   std::vector<std::unique_ptr<Component>> components_;
+  uint64_t componentsVersion_ = 0;
   Vector3 localPosition_{};
   Vector3 localEuler_{};
   Vector3 localScale_ = Vector3::One();

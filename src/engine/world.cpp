@@ -104,6 +104,7 @@ void World::QueueDestroy(GameObject* object) {
 void World::QueueDestroy(Component* component) {
   if (!component->IsAlive() || component->destroy_pending_) return;
   component->destroy_pending_ = true;
+  ++component->owner_->componentsVersion_;
   destroyComponents_.emplace_back(component);
 }
 
@@ -168,6 +169,7 @@ void World::FlushDestroys() {
 
 void World::DestroyNow(Component* c) {
   c->destroy_pending_ = true;
+  ++c->owner_->componentsVersion_;
   c->SyncEnabledState();
   Component::Guarded([c] { c->OnDestroy(); });
   Engine::Get().Routines().StopAll(c);
@@ -184,6 +186,7 @@ void World::DestroyNow(GameObject* object) {
   std::vector<GameObject*> subtree;
   object->Walk([&](GameObject* o) {
     o->destroyPending_ = true;
+    ++o->componentsVersion_;
     subtree.push_back(o);
   });
   for (GameObject* o : subtree)

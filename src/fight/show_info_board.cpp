@@ -53,30 +53,10 @@ engine::Vector3 OwnCellPoint(int32_t cell, float y = GameConst::RoleY) {
 }  // namespace
 
 void ShowInfoPage::SpawnRole(int32_t cell, int32_t heroId, int32_t side, bool popIn) {
-  const RoleData* row = Data().GetRoleData(heroId);
-  const auto model = row ? Data().GetModel(row->model) : nullptr;
-  if (!model) {
-    engine::Log::Error("board: hero " + std::to_string(heroId) + " on cell " + std::to_string(cell) +
-                       (row ? " has no model \"" + row->model + "\"" : " has no RoleData row") + ", skipped");
-    return;
-  }
-  engine::GameObject* hero = model->Instantiate(actorRoot);
-  PlaceBoardHero(hero, *row, side == kEnemySide, cell);
-  if (!popIn) return;
-  hero->SetLocalScale({});
-  engine::Tweens::Scale(hero, 1, kPopInSeconds);
-}
-
-void ShowInfoPage::SpawnRoles(const std::map<int32_t, int32_t>& board, int32_t side) {
-  for (const auto& [cell, heroId] : board) SpawnRole(cell, heroId, side, false);
-}
-
-void ShowInfoPage::ClearBoard() {
-  for (auto* side : {&Data().roles, &Data().enemyRoles}) {
-    for (const engine::Weak<Role>& hero : *side)
-      if (hero) engine::GameObject::Destroy(hero->gameObject());
-    side->clear();
-  }
+  Role* hero = SpawnBoardHero(actorRoot, cell, heroId, side == kEnemySide);
+  if (!hero || !popIn) return;
+  hero->gameObject()->SetLocalScale({});
+  engine::Tweens::Scale(hero->gameObject(), 1, kPopInSeconds);
 }
 
 void ShowInfoPage::RebuildBoard() {
@@ -84,9 +64,7 @@ void ShowInfoPage::RebuildBoard() {
   const StageData* stage = data.GetStageData(data.userData.stage);
   const std::map<int32_t, int32_t> layout =
       stage ? data.GetStageLayout(*stage) : std::map<int32_t, int32_t>{};
-  ClearBoard();
-  SpawnRoles(layout, kEnemySide);
-  SpawnRoles(data.userData.board, 0);
+  RebuildBoardHeroes(actorRoot, layout, data.userData.board);
   refreshUI();
   RefreshAddButton();
 }

@@ -122,8 +122,6 @@ class ShowInfoPage : public UIPage {
 
   // Board and drag-merge (show_info_board.cpp).
   void SpawnRole(int32_t cell, int32_t heroId, int32_t side, bool popIn);
-  void SpawnRoles(const std::map<int32_t, int32_t>& board, int32_t side);
-  void ClearBoard();
   void RebuildBoard();
   // The cell used, or 0 on a full board (nothing placed, nothing shown).
   int32_t PlaceNewRole(int32_t heroId);

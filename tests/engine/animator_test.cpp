@@ -529,6 +529,31 @@ TEST_F(AnimatorTest, InterfaceObjectMovesByAnchorsFadesItsColourAndTakesTheTint)
   EXPECT_EQ(a->CurrentTint(), (Color{1, 1, 1, 1}));
 }
 
+TEST_F(AnimatorTest, TheTintFollowsTheClipWithOrWithoutAGraphicThatComesAndGoes) {
+  // A hero's tint reaches its picture through CurrentTint; an interface
+  // object's goes to its graphic, which may be added or removed mid-clip.
+  Animator* a = Make(R"({"states": [{"name": "flash", "length": 1, "loop": true, "curves": {
+      "alpha": [[0, 1], [1, 0]], "tint": [[0, "#ffffff"], [1, [1, 0, 0, 1]]]}}]})");
+  GameObject* o = a->gameObject();
+  Step(0.25);
+  EXPECT_EQ(a->CurrentTint(), (Color{1, 0.75f, 0.75f, 1}));
+  a->Play("flash");
+  EXPECT_EQ(a->CurrentTint(), (Color{1, 0.75f, 0.75f, 1})) << "the pose of the last step until the next";
+  auto* image = o->AddComponent<engine::Image>();
+  Step(0.5);
+  EXPECT_EQ(image->tint(), (Color{1, 0.5f, 0.5f, 1}));
+  EXPECT_EQ(image->color().a, 0.5f);
+  EXPECT_EQ(a->CurrentTint(), image->tint());
+  GameObject::Destroy(image);
+  Step(0.25);
+  EXPECT_EQ(a->CurrentTint(), (Color{1, 0.25f, 0.25f, 1}));
+  auto* group = o->AddComponent<engine::CanvasGroup>();
+  Step(0.125);
+  EXPECT_EQ(group->alpha, 0.125f);
+  a->SetController(nullptr);
+  EXPECT_EQ(a->CurrentTint(), (Color{1, 1, 1, 1}));
+}
+
 TEST_F(AnimatorTest, DisabledAnimatorFreezesAndGoesOnWhenEnabled) {
   Animator* a = Make(kBob);
   Listen(a);

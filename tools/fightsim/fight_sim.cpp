@@ -347,43 +347,32 @@ std::map<int32_t, int32_t> ReadBoard(const std::string& board, const std::string
 
 using Cells = std::map<int32_t, int32_t>;
 
+// Every hero must be on the board: the fight's own spawn would skip one
+// without a row or model, and the fight would not be the one asked for.
 void CheckHeroes(const Cells& cells) {
-  for (const auto& [cell, id] : cells)
-    if (!GameDataManager::Instance().GetRoleData(id))
-      throw ScenarioError("fightsim: unknown hero " + std::to_string(id));
+  GameDataManager& data = GameDataManager::Instance();
+  for (const auto& [cell, id] : cells) {
+    const RoleData* row = data.GetRoleData(id);
+    if (!row) throw ScenarioError("fightsim: unknown hero " + std::to_string(id));
+    if (!data.GetModel(row->model))
+      throw ScenarioError("fightsim: hero " + std::to_string(id) + " has no model");
+  }
 }
 
-// Puts the heroes on the board as the main page's rebuild does, the enemy
-// side first, with `enemy` in place of the stage's layout unless it is
-// empty. The loading page is kept from moving on: the main page would drive
-// the fight a second time.
+// Puts the heroes on the board as the main page's rebuild does, with
+// `enemy` in place of the stage's layout unless it is empty. The loading
+// page is kept from moving on: the main page would drive the fight a
+// second time.
 void PlaceBoard(const Cells& enemy) {
   if (engine::GameObject* loading = engine::GameObject::FindInScenes("StartScene"))
     if (auto* page = loading->GetComponent<StartScene>()) page->loadFinished = true;
   GameDataManager& data = GameDataManager::Instance();
-  for (auto* side : {&data.enemyRoles, &data.roles}) {
-    for (const engine::Weak<Role>& role : *side)
-      if (role) engine::GameObject::Destroy(role->gameObject());
-    side->clear();
-  }
-  const Cells* layout = &enemy;
-  Cells stageLayout;
-  if (enemy.empty())
-    if (const StageData* row = data.GetStageData(data.userData.stage)) {
-      stageLayout = data.GetStageLayout(*row);
-      layout = &stageLayout;
-    }
-  engine::GameObject* actors = BattleManager::Instance().actorNode.Get();
-  const Cells& own = data.userData.board;
-  for (const auto& [isEnemy, cells] : {std::pair{true, layout}, std::pair{false, &own}}) {
-    for (const auto& [cell, id] : *cells) {
-      const RoleData* row = data.GetRoleData(id);
-      if (!row) throw ScenarioError("fightsim: unknown hero " + std::to_string(id));
-      const auto model = data.GetModel(row->model);
-      if (!model) throw ScenarioError("fightsim: hero " + std::to_string(id) + " has no model");
-      PlaceBoardHero(model->Instantiate(actors), *row, isEnemy, cell);
-    }
-  }
+  Cells layout = enemy;
+  if (layout.empty())
+    if (const StageData* row = data.GetStageData(data.userData.stage)) layout = data.GetStageLayout(*row);
+  CheckHeroes(data.userData.board);
+  CheckHeroes(layout);
+  RebuildBoardHeroes(BattleManager::Instance().actorNode.Get(), layout, data.userData.board);
 }
 
 }  // namespace
@@ -410,8 +399,6 @@ StageFight::StageFight(int32_t stage, const std::string& board, const std::strin
   // The loading page reads the tables once the bundle is in.
   for (int frame = 0; frame < 45 && data.roleTable.empty(); ++frame) engine.Frame();
   if (data.roleTable.empty()) throw ScenarioError("fightsim: no tables in the content at " + contentDir);
-  CheckHeroes(cells);
-  CheckHeroes(enemy);
   PlaceBoard(enemy);
   engine.Frame();
 }

@@ -70,6 +70,7 @@ void Animator::SetController(std::shared_ptr<AnimatorController> controller) {
   reported_.clear();
   checkedReceivers_ = false;
   pose_ = {};
+  posedState_ = -1;
   ++generation_;
   if (controller_)
     Enter(controller_->defaultState());
@@ -116,6 +117,11 @@ float Animator::GetCurrentStateNormalizedTime() const {
 
 bool Animator::IsInState(std::string_view name) const { return controller_ && GetCurrentStateName() == name; }
 
+Color Animator::CurrentTint() const {
+  if (posedState_ < 0 || (posedParts_ & kAnimatesTint)) return pose_.tint;
+  return controller_->state(posedState_).Sample(posedTime_, kAnimatesTint).tint;
+}
+
 void Animator::OnEnable() { AnimatorSystem::Add(this); }
 void Animator::OnDisable() { AnimatorSystem::Remove(this); }
 
@@ -130,13 +136,11 @@ void Animator::Enter(int state) {
 
 void Animator::Step(double delta) {
   if (!controller_ || !Running()) return;
-  // A handler may replace the controller or destroy the object mid-step.
-  const std::shared_ptr<AnimatorController> keep = controller_;
-  const Lifeline life = GetLifeline();
   if (!checkedReceivers_) CheckReceivers();
   ConsumeTrigger();
-  Advance(delta * std::max(0.0f, speed), life, generation_);
-  if (life.Alive() && controller_ && Running()) ApplyPose();
+  StepHold hold;
+  Advance(delta * std::max(0.0f, speed), hold, generation_);
+  if (hold.life.Alive() && controller_ && Running()) ApplyPose();
 }
 
 void Animator::ConsumeTrigger() {
@@ -149,7 +153,7 @@ void Animator::ConsumeTrigger() {
   }
 }
 
-void Animator::Advance(double seconds, const Lifeline& life, uint64_t generation) {
+void Animator::Advance(double seconds, StepHold& hold, uint64_t generation) {
   for (;;) {
     const AnimatorState& s = controller_->state(state_);
     if (s.loop && s.events.empty()) {
@@ -161,7 +165,7 @@ void Animator::Advance(double seconds, const Lifeline& life, uint64_t generation
     }
     const double end = time_ + seconds;
     const bool passEnds = end >= s.length;
-    if (!FireEvents(s, time_, passEnds ? s.length : end, life, generation)) return;
+    if (!FireEvents(s, time_, passEnds ? s.length : end, hold, generation)) return;
     if (!passEnds) {
       time_ = end;
       return;
@@ -180,7 +184,7 @@ void Animator::Advance(double seconds, const Lifeline& life, uint64_t generation
   }
 }
 
-bool Animator::FireEvents(const AnimatorState& state, double from, double to, const Lifeline& life,
+bool Animator::FireEvents(const AnimatorState& state, double from, double to, StepHold& hold,
                           uint64_t generation) {
   const bool fromStart = !passBegun_;
   passBegun_ = true;
@@ -188,8 +192,9 @@ bool Animator::FireEvents(const AnimatorState& state, double from, double to, co
     if (e.time > to) break;
     if (!fromStart && e.time <= from) continue;
     time_ = e.time;  // where the clip stays if the handler stops it
+    if (!hold.life.IsBound()) hold = {controller_, GetLifeline()};
     Send(e.function);
-    if (!life.Alive() || generation_ != generation || !Running()) return false;
+    if (!hold.life.Alive() || generation_ != generation || !Running()) return false;
   }
   return true;
 }
@@ -222,9 +227,30 @@ void Animator::Report(const std::string& function) {
   Log::Error(Describe() + ": no component takes the clip event '" + function + "'");
 }
 
+void Animator::FindPoseTargets() {
+  const GameObject& o = *gameObject();
+  if (targetsKnown_ && targetsVersion_ == o.componentsVersion()) return;
+  group_ = o.GetComponent<CanvasGroup>();
+  graphic_ = o.GetComponent<Graphic>();
+  targetsVersion_ = o.componentsVersion();
+  targetsKnown_ = true;
+}
+
 void Animator::ApplyPose() {
-  pose_ = controller_->state(state_).Sample(time_);
   const unsigned parts = controller_->animatedParts();
+  if (parts & (kAnimatesAlpha | kAnimatesTint)) FindPoseTargets();
+  // Alpha goes through the object's canvas group, else its graphic's colour.
+  CanvasGroup* group = (parts & kAnimatesAlpha) ? group_ : nullptr;
+  Graphic* graphic = (parts & (kAnimatesAlpha | kAnimatesTint)) ? graphic_ : nullptr;
+  const unsigned drawn = (group || graphic ? kAnimatesAlpha : 0u) | (graphic ? kAnimatesTint : 0u);
+  const unsigned posed = parts & (kAnimatesPosition | kAnimatesRotation | kAnimatesScale | drawn);
+  // A clip that holds its end (a fallen hero) poses the same in every step.
+  if (state_ != posedState_ || time_ != posedTime_ || posed != posedParts_) {
+    pose_ = controller_->state(state_).Sample(time_, posed);
+    posedState_ = state_;
+    posedTime_ = time_;
+    posedParts_ = posed;
+  }
   GameObject& o = *gameObject();
   auto track = [&](unsigned part, auto now, auto& rest, auto& written, auto compose) {
     Adopt(rest, now, written, (writtenParts_ & part) != 0);
@@ -248,9 +274,6 @@ void Animator::ApplyPose() {
   if (parts & kAnimatesScale)
     o.SetLocalScale(track(kAnimatesScale, o.localScale(), rest_.scale, written_.scale,
                           [&](Vector3 rest) { return Vector3::Scale(rest, pose_.scale); }));
-  // Alpha goes through the object's canvas group, else its graphic's colour.
-  CanvasGroup* group = (parts & kAnimatesAlpha) ? o.GetComponent<CanvasGroup>() : nullptr;
-  Graphic* graphic = (parts & (kAnimatesAlpha | kAnimatesTint)) ? o.GetComponent<Graphic>() : nullptr;
   if ((parts & kAnimatesAlpha) && (group || graphic)) {
     const void* target = group ? static_cast<const void*>(group) : graphic;
     if (target != alphaTarget_) writtenParts_ &= ~kAnimatesAlpha;

@@ -12,6 +12,9 @@
 
 namespace engine {
 
+class CanvasGroup;
+class Graphic;
+
 // Plays a controller's states on its object: one layer, one state at a time.
 //
 // Timing:
@@ -72,7 +75,7 @@ class Animator : public Component {
   bool IsInState(std::string_view name) const;
   // The tint the clip gives now (white when it gives none), for drawables
   // that are not interface graphics.
-  Color CurrentTint() const { return pose_.tint; }
+  Color CurrentTint() const;
 
   void OnEnable() override;
   void OnDisable() override;
@@ -87,20 +90,29 @@ class Animator : public Component {
     Color tint{};
   };
 
+  // What a step holds once it calls its first handler, which may replace
+  // the controller or destroy the object; most steps call none.
+  struct StepHold {
+    std::shared_ptr<AnimatorController> controller;
+    Lifeline life;
+  };
+
   void Step(double delta);
   bool Running() const;
   void Enter(int state);
   void ConsumeTrigger();
   // Plays `seconds` of the clip, until an event handler stops the step.
-  void Advance(double seconds, const Lifeline& life, uint64_t generation);
+  void Advance(double seconds, StepHold& hold, uint64_t generation);
   // Fires the state's events in (from, to], or [from, to] as the pass begins;
   // false when a handler stopped the step.
-  bool FireEvents(const AnimatorState& state, double from, double to, const Lifeline& life,
-                  uint64_t generation);
+  bool FireEvents(const AnimatorState& state, double from, double to, StepHold& hold, uint64_t generation);
   void Send(const std::string& function);
   void CheckReceivers();
   void Report(const std::string& function);
   void ApplyPose();
+  // The object's canvas group and graphic, looked up again only when its
+  // components changed: the pose is applied in every step.
+  void FindPoseTargets();
   std::string Describe() const;
 
   std::shared_ptr<AnimatorController> controller_;
@@ -112,7 +124,16 @@ class Animator : public Component {
   std::vector<std::string> triggers_;  // set, not yet taken, in order
   std::vector<std::string> warned_, reported_;
   bool checkedReceivers_ = false;
+  // The pose of the last step, sampled only for the parts it was applied
+  // to; the tint of an object without a graphic is sampled when drawn.
   AnimationPose pose_;
+  int posedState_ = -1;
+  double posedTime_ = 0;
+  unsigned posedParts_ = 0;
+  CanvasGroup* group_ = nullptr;
+  Graphic* graphic_ = nullptr;
+  uint64_t targetsVersion_ = 0;
+  bool targetsKnown_ = false;
   Values rest_, written_;
   unsigned writtenParts_ = 0;  // AnimatedPart bits with a valid written_ value
   // What alpha and tint went to last; a new target starts a new rest.

@@ -99,8 +99,10 @@ std::string Seconds(double s) {
 }  // namespace
 
 float AnimationCurve::Evaluate(double time) const {
-  auto after =
-      std::upper_bound(keys_.begin(), keys_.end(), time, [](double t, const Key& k) { return t < k.time; });
+  // A curve has a handful of keys: a forward scan finds the first key after
+  // `time` sooner than a binary search.
+  auto after = keys_.begin();
+  while (after != keys_.end() && !(time < after->time)) ++after;
   if (after == keys_.begin()) return keys_.front().value;
   if (after == keys_.end()) return keys_.back().value;
   const Key& a = *(after - 1);
@@ -108,9 +110,10 @@ float AnimationCurve::Evaluate(double time) const {
   return Lerp(a.value, b.value, static_cast<float>((time - a.time) / (b.time - a.time)));
 }
 
-AnimationPose AnimatorState::Sample(double time) const {
+AnimationPose AnimatorState::Sample(double time, unsigned parts) const {
   AnimationPose pose;
-  for (const auto& [channel, curve] : curves) *Slot(pose, channel) = curve.Evaluate(time);
+  for (const auto& [channel, curve] : curves)
+    if (PartOf(channel) & parts) *Slot(pose, channel) = curve.Evaluate(time);
   return pose;
 }
 

@@ -70,7 +70,9 @@ struct AnimatorState {
   std::vector<ClipEvent> events;  // by time; equal times in file order
   std::vector<std::pair<Channel, AnimationCurve>> curves;
 
-  AnimationPose Sample(double time) const;
+  // The pose at `time` from the curves of the AnimatedPart bits in `parts`;
+  // the other values stay at rest.
+  AnimationPose Sample(double time, unsigned parts = ~0u) const;
 };
 
 // The data behind an animator: states with their clips, trigger
