@@ -15,20 +15,6 @@
 #include "fight/page_effects.h"
 #include "framework/message_center.h"
 
-namespace {
-
-template <class T>
-T* PartAt(engine::GameObject& cell, const char* path) {
-  engine::GameObject* part = cell.Find(path);
-  return part ? part->GetComponent<T>() : nullptr;
-}
-
-void SetLabel(engine::Text* label, const std::string& text) {
-  if (label) label->SetText(text);
-}
-
-}  // namespace
-
 void DiamondCell::Start() {
   FindParts();
   const bool bought = WasBought();

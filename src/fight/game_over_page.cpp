@@ -35,10 +35,6 @@ constexpr int64_t kThankVibration = 200;
 constexpr float kSpinDegrees = -36'000'000.0f;
 constexpr float kSpinSeconds = GameConst::WheelSpinFactor * 100'000.0f;
 
-void SetLabel(const engine::Weak<engine::Text>& label, const std::string& text) {
-  if (label) label->SetText(text);
-}
-
 // Interface objects turn about z only, so the world angle is the sum of the
 // local ones; summing keeps the sector edges exact, where a rotation read
 // back through a quaternion would land a hair either side.

@@ -7,20 +7,6 @@
 #include "fight/page_effects.h"
 #include "framework/game_utils.h"
 
-namespace {
-
-template <class T>
-T* PartAt(engine::GameObject& cell, const char* path) {
-  engine::GameObject* part = cell.Find(path);
-  return part ? part->GetComponent<T>() : nullptr;
-}
-
-void SetLabel(engine::Text* label, const std::string& text) {
-  if (label) label->SetText(text);
-}
-
-}  // namespace
-
 void HeroCardCell::Start() {
   engine::GameObject& cell = *gameObject();
   nameText = PartAt<engine::Text>(cell, "unlocked/name");

@@ -13,14 +13,6 @@
 #include "fight/page_effects.h"
 #include "framework/game_utils.h"
 
-namespace {
-
-void SetLabel(engine::Text* label, const std::string& text) {
-  if (label) label->SetText(text);
-}
-
-}  // namespace
-
 void NewRolePage::OnReceiveData(const PageArgs& data) {
   const auto* id = data.empty() ? nullptr : std::any_cast<int32_t>(&data.front());
   roleId = id ? *id : 0;

@@ -6,6 +6,7 @@
 #include "engine/effects/skeletal_animation.h"
 #include "engine/game_object.h"
 #include "engine/template.h"
+#include "engine/ui/text.h"
 
 void SetShown(engine::GameObject* part, bool shown) {
   if (part) part->SetActive(shown);
@@ -13,6 +14,10 @@ void SetShown(engine::GameObject* part, bool shown) {
 
 void SetShown(engine::Component* part, bool shown) {
   if (part) part->gameObject()->SetActive(shown);
+}
+
+void SetLabel(engine::Text* label, const std::string& text) {
+  if (label) label->SetText(text);
 }
 
 void PlayGoldAnimation(engine::SkeletonAnimation* graphic) {

@@ -1,11 +1,15 @@
 #pragma once
 
+#include <string>
 #include <string_view>
+
+#include "engine/game_object.h"
+#include "engine/object.h"
 
 namespace engine {
 class Component;
-class GameObject;
 class SkeletonAnimation;
+class Text;
 }  // namespace engine
 
 // Small steps every page of the fight world takes (their sounds go through
@@ -14,6 +18,18 @@ class SkeletonAnimation;
 
 void SetShown(engine::GameObject* part, bool shown);
 void SetShown(engine::Component* part, bool shown);
+
+void SetLabel(engine::Text* label, const std::string& text);
+inline void SetLabel(const engine::Weak<engine::Text>& label, const std::string& text) {
+  SetLabel(label.Get(), text);
+}
+
+// The T of the node at `path` below `cell`, or null.
+template <class T>
+T* PartAt(engine::GameObject& cell, const char* path) {
+  engine::GameObject* part = cell.Find(path);
+  return part ? part->GetComponent<T>() : nullptr;
+}
 
 // A copy of `part`, a node of the page's own template found at `prefabPath`,
 // under `parent`, shown and named as the part without its "@". A part

@@ -36,10 +36,6 @@ constexpr const char* kRecruitSound = "Audio/recruit.wav";
 
 GameDataManager& Data() { return GameDataManager::Instance(); }
 
-void SetText(engine::Text* label, const std::string& text) {
-  if (label) label->SetText(text);
-}
-
 engine::Animator* AnimatorOf(const engine::Component* part) {
   return part ? part->gameObject()->GetComponent<engine::Animator>() : nullptr;
 }
@@ -73,8 +69,8 @@ void ShowInfoPage::RefreshAddButton() {
   for (engine::Button* button : {handbookBtn, callHeroBtn, settingBtn, returnBtn}) SetShown(button, false);
   SetShown(blackNode, false);
   SetShown(moveAnimation, false);
-  SetText(shortText, GameUtils::FormatBigNumber(GetShortCost()));
-  SetText(longText, GameUtils::FormatBigNumber(GetLongCost()));
+  SetLabel(shortText, GameUtils::FormatBigNumber(GetShortCost()));
+  SetLabel(longText, GameUtils::FormatBigNumber(GetLongCost()));
   switch (Data().userData.stage) {
     case 1:
       RefreshStageOneGuide();
@@ -182,7 +178,7 @@ void ShowInfoPage::RefreshFreePlay() {
 bool ShowInfoPage::IsAffordable(double cost, engine::Text* price) {
   // The refresh wants strictly more gold than the price; the purchase itself takes equal.
   if (cost < Data().userData.gold) {
-    SetText(price, GameUtils::FormatBigNumber(cost));
+    SetLabel(price, GameUtils::FormatBigNumber(cost));
     return true;
   }
   if (!Data().superAdCountdownRunning) reduceSuperAdTime(true);
