@@ -220,13 +220,7 @@ TEST_F(FightMainPageTest, TheHideAndShowMessagesCoverThePageForOneAndAHalfSecond
 // page, the main page and its fight button.
 class FightRoadTest : public FightMainPageTest {
  protected:
-  FightRoadTest() {
-    std::filesystem::create_directories(std::filesystem::path(dataDir_) / "GlobleData");
-    std::ofstream(SavePath()) << R"({"format": "savefile", "version": 1, "entries": {)"
-                              << R"("globleDataId": {"type": "int", "value": 111},)"
-                              << R"("SaveMixNum": {"type": "int", "value": 2},)"
-                              << R"("SaveUnlockMixList": {"type": "strings", "value": ["1112", "1113"]}}})";
-  }
+  FightRoadTest() { WriteSaveWithTwoMerges(); }
 };
 
 TEST_F(FightRoadTest, FromTheMergeWorldsFightButtonToARunningFight) {

@@ -34,14 +34,7 @@ using Board = std::map<int32_t, int32_t>;
 
 class FightResultRoadTest : public GameTest {
  protected:
-  FightResultRoadTest() {
-    // A merge world with two merges, so its fight button is open.
-    std::filesystem::create_directories(std::filesystem::path(dataDir_) / "GlobleData");
-    std::ofstream(SavePath()) << R"({"format": "savefile", "version": 1, "entries": {)"
-                              << R"("globleDataId": {"type": "int", "value": 111},)"
-                              << R"("SaveMixNum": {"type": "int", "value": 2},)"
-                              << R"("SaveUnlockMixList": {"type": "strings", "value": ["1112", "1113"]}}})";
-  }
+  FightResultRoadTest() { WriteSaveWithTwoMerges(); }
 
   static GameDataManager& Data() { return GameDataManager::Instance(); }
   static ShowInfoPage* Main() {

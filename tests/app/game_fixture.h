@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <string>
@@ -144,6 +145,14 @@ class GameTest : public ::testing::Test {
   }
   // The panel registered under a type name, or null.
   PanelBase* Panel(const std::string& name) { return PanelManager::Instance().FindPanel(name); }
+  // A merge world with two merges made, so its fight button is open.
+  void WriteSaveWithTwoMerges() const {
+    std::filesystem::create_directories(SavePath().parent_path());
+    std::ofstream(SavePath()) << R"({"format": "savefile", "version": 1, "entries": {)"
+                              << R"("globleDataId": {"type": "int", "value": 111},)"
+                              << R"("SaveMixNum": {"type": "int", "value": 2},)"
+                              << R"("SaveUnlockMixList": {"type": "strings", "value": ["1112", "1113"]}}})";
+  }
   std::filesystem::path SavePath() const {
     return std::filesystem::path(dataDir_) / "GlobleData/GlobleData.es3";
   }
