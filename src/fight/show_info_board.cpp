@@ -33,7 +33,6 @@ constexpr int32_t kShortRange = 1;
 constexpr int kBoardLayerMask = 1 << 9;
 constexpr float kPopInSeconds = 0.2f;
 constexpr float kEffectHeight = 1.5f;
-constexpr float kEffectSeconds = 2.0f;
 // On the guide stages a drop may only go to the cell the guide points at.
 constexpr int32_t kGuideCell = 13;
 constexpr int32_t kGuideFallbackCell = 3;
@@ -315,6 +314,6 @@ void ShowInfoPage::EndNewLevelSequence() {
 void ShowInfoPage::PlayCellEffect(const std::shared_ptr<engine::Template>& effect, int32_t cell) {
   if (!effect) return;
   engine::GameObject* copy = effect->Instantiate(actorRoot);
+  // The effect goes by itself (its DestroySelf).
   copy->SetLocalPosition(OwnCellPoint(cell, kEffectHeight));
-  engine::Tweens::DelayedCall(kEffectSeconds, [copy] { engine::GameObject::Destroy(copy); }).SetLink(copy);
 }
