@@ -1,5 +1,6 @@
 #include "app/game_manager.h"
 
+#include <algorithm>
 #include <exception>
 
 #include "app/main_entry.h"
@@ -8,6 +9,7 @@
 #include "content/asset_loader_host.h"
 #include "content/bundle_asset_loader.h"
 #include "content/local_asset_loader.h"
+#include "content/resource_manager.h"
 #include "content/save_keys.h"
 #include "content/save_manager.h"
 #include "engine/log.h"
@@ -54,6 +56,26 @@ void GameManager::InitServices() {
   ClickSound::Instance().Init();
 }
 
-std::shared_ptr<engine::Sprite> GameManager::GetItemSprite(const std::string& name) const {
-  return BundleAssetLoader::LoadAsset<engine::Sprite>("Assets/GameAssets/item/" + name + ".png");
+std::shared_ptr<engine::Sprite> GameManager::GetItemSprite(const std::string& name) {
+  const std::string url = "Assets/GameAssets/item/" + name + ".png";
+  std::shared_ptr<engine::Sprite> sprite = BundleAssetLoader::LoadAsset<engine::Sprite>(url);
+  if (!sprite) return nullptr;
+  // Each load takes a reference; a held picture keeps one. The counts are
+  // read, not assumed: the resource layer may have been set up anew since.
+  ResourceFramework::ResourceManager& resources = ResourceFramework::ResourceManager::Instance();
+  auto references = [&](const std::string& held) {
+    const auto found = resources.resources().find(held);
+    return found == resources.resources().end() ? 0 : found->second->reference();
+  };
+  if (auto held = std::find(heldItemPictures_.begin(), heldItemPictures_.end(), url);
+      held != heldItemPictures_.end()) {
+    heldItemPictures_.erase(held);
+    if (references(url) > 1) resources.Unload(url);
+  }
+  heldItemPictures_.push_back(url);
+  if (heldItemPictures_.size() > kHeldItemPictures) {
+    if (references(heldItemPictures_.front()) > 0) resources.Unload(heldItemPictures_.front());
+    heldItemPictures_.pop_front();
+  }
+  return sprite;
 }

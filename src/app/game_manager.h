@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <string>
 
@@ -43,8 +44,15 @@ class GameManager : public Singleton<GameManager> {
   // fails is logged and ends the sequence, leaving `inited` false.
   void Init();
   // The picture "Assets/GameAssets/item/<name>.png"; null when missing.
-  std::shared_ptr<engine::Sprite> GetItemSprite(const std::string& name) const;
+  // The kHeldItemPictures pictures asked for last stay loaded; an older one
+  // is given back to the resource framework (what still shows it keeps it),
+  // so merge after merge does not pile up pictures.
+  std::shared_ptr<engine::Sprite> GetItemSprite(const std::string& name);
+  static constexpr size_t kHeldItemPictures = 48;
+  const std::deque<std::string>& heldItemPictures() const { return heldItemPictures_; }
 
  private:
   void InitServices();
+  // The held pictures' urls, oldest first; each holds one reference.
+  std::deque<std::string> heldItemPictures_;
 };

@@ -261,15 +261,6 @@ SDL_Texture* SdlRenderer::Uploaded(const Texture& texture) {
   return u.texture;
 }
 
-// An upright rectangle of one colour whose texture coordinates follow x and
-// y alone: what nearly every interface quad is. The software renderer fills
-// or blits these many times faster than it rasterises triangles.
-struct UprightQuad {
-  SDL_FRect dst;
-  float u0, v0, u1, v1;  // at the left/top and right/bottom edges
-  Color color;
-};
-
 namespace {
 
 std::optional<UprightQuad> AsUprightQuad(std::span<const Vertex> vertices, std::span<const int> six) {

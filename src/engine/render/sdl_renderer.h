@@ -3,13 +3,15 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <tuple>
 #include <unordered_map>
 #include <vector>
 
+#include <SDL_rect.h>
+
 #include "engine/render/renderer.h"
 
-struct SDL_Rect;
 struct SDL_Renderer;
 struct SDL_Surface;
 struct SDL_Texture;
@@ -19,7 +21,14 @@ union SDL_Event;
 
 namespace engine {
 
-struct UprightQuad;
+// An upright rectangle of one colour whose texture coordinates follow x and
+// y alone: what nearly every interface quad is. The software renderer fills
+// or blits these many times faster than it rasterises triangles.
+struct UprightQuad {
+  SDL_FRect dst;
+  float u0, v0, u1, v1;  // at the left/top and right/bottom edges
+  Color color;
+};
 
 // Draws with SDL's 2D renderer, into a window or into pixels in memory.
 // Textures are uploaded when first drawn and again when their version
