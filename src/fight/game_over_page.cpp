@@ -174,11 +174,7 @@ void GameOverPage::SpinBtnClicked() {
   SetShown(buttonPressed.Get(), true);
   SetShown(buttonNormal.Get(), false);
   if (spinBtn) spinBtn->SetInteractable(false);
-  if (GameDataManager::Instance().rewardedAdsEnabled)
-    ADS_HaldenSdk::Instance().PlayStimulateAds(engine::Delegate<>(this, &GameOverPage::OnWheelAdRewarded),
-                                               "");
-  else
-    OnWheelAdRewarded();
+  PlayRewardedVideo(engine::Delegate<>(this, &GameOverPage::OnWheelAdRewarded));
 }
 
 void GameOverPage::OnWheelAdRewarded() {

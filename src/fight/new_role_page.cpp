@@ -2,6 +2,7 @@
 
 #include <any>
 
+#include "content/game_data_manager.h"
 #include "content/resource_loader.h"
 #include "engine/game_object.h"
 #include "engine/log.h"

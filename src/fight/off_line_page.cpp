@@ -2,6 +2,7 @@
 
 #include <any>
 
+#include "content/game_data_manager.h"
 #include "engine/log.h"
 #include "engine/ui/text.h"
 #include "fight/fight_feedback.h"

@@ -1,12 +1,15 @@
 #include "fight/page_effects.h"
 
 #include <string>
+#include <utility>
 
+#include "content/game_data_manager.h"
 #include "engine/component.h"
 #include "engine/effects/skeletal_animation.h"
 #include "engine/game_object.h"
 #include "engine/template.h"
 #include "engine/ui/text.h"
+#include "services/ads_halden_sdk.h"
 
 void SetShown(engine::GameObject* part, bool shown) {
   if (part) part->SetActive(shown);
@@ -41,4 +44,11 @@ engine::GameObject* CopyPagePart(std::string_view prefabPath, const engine::Game
   copy->SetName(name);
   copy->SetActive(true);
   return copy;
+}
+
+void PlayRewardedVideo(engine::Delegate<> reward) {
+  if (GameDataManager::Instance().rewardedAdsEnabled)
+    ADS_HaldenSdk::Instance().PlayStimulateAds(std::move(reward), "");
+  else
+    reward();
 }

@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/delegate.h"
 #include "engine/game_object.h"
 #include "engine/object.h"
 
@@ -40,3 +41,7 @@ engine::GameObject* CopyPagePart(std::string_view prefabPath, const engine::Game
 // Shows the graphic, puts it back to its setup pose and plays its
 // "animation" once: the gold that flies when a reward is taken.
 void PlayGoldAnimation(engine::SkeletonAnimation* graphic);
+
+// A rewarded video whose report runs `reward` (not at all when the object
+// it is bound to is gone by then); with videos switched off it runs at once.
+void PlayRewardedVideo(engine::Delegate<> reward);

@@ -1,5 +1,6 @@
 #include "fight/reward_page.h"
 
+#include "content/game_data_manager.h"
 #include "engine/tween.h"
 #include "fight/fight_feedback.h"
 #include "fight/page_effects.h"

@@ -2,11 +2,10 @@
 
 #include <concepts>
 
-#include "content/game_data_manager.h"
 #include "engine/delegate.h"
 #include "engine/ui/button.h"
+#include "fight/page_effects.h"
 #include "framework/ui_page.h"
-#include "services/ads_halden_sdk.h"
 
 namespace engine {
 class SkeletonAnimation;
@@ -32,10 +31,7 @@ class RewardPage : public UIPage {
   // closed finds no page and pays nothing.
   template <std::derived_from<RewardPage> P>
   void WatchVideo(P* page, void (P::*grant)()) {
-    if (GameDataManager::Instance().rewardedAdsEnabled)
-      ADS_HaldenSdk::Instance().PlayStimulateAds(engine::Delegate<>(page, grant), "");
-    else
-      (page->*grant)();
+    PlayRewardedVideo(engine::Delegate<>(page, grant));
   }
 
   // Adds or removes a handler on a button the template may lack.

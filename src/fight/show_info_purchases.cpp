@@ -275,10 +275,7 @@ void ShowInfoPage::OnLongSuperAdBtnClicked() {
 }
 
 void ShowInfoPage::GrantAfterAd(void (ShowInfoPage::*reward)()) {
-  if (!Data().rewardedAdsEnabled)
-    (this->*reward)();
-  else
-    ADS_HaldenSdk::Instance().PlayStimulateAds(engine::Delegate<>(this, reward), "");
+  PlayRewardedVideo(engine::Delegate<>(this, reward));
 }
 
 void ShowInfoPage::SeeShortAdOver() {
