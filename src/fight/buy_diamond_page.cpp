@@ -25,14 +25,14 @@ std::vector<const PayData*> BuyDiamondPage::ListedPacks() {
 void BuyDiamondPage::Start() {
   if (NativeController::GetIsTablet() && pageBg)
     pageBg->SetLocalScale({kTabletScale, kTabletScale, kTabletScale});
-  if (closeBtn) closeBtn->onClick.AddListener(engine::Delegate<>(this, &BuyDiamondPage::OnCloseClicked));
+  BindButton(true, closeBtn, this, &BuyDiamondPage::OnCloseClicked);
   DoRefresh();
   MessageCenter::Instance().AddListener("RefreshBuyPage",
                                         engine::Delegate<>(this, &BuyDiamondPage::DoRefresh), 0);
 }
 
 void BuyDiamondPage::OnDestroy() {
-  if (closeBtn) closeBtn->onClick.RemoveListener(engine::Delegate<>(this, &BuyDiamondPage::OnCloseClicked));
+  BindButton(false, closeBtn, this, &BuyDiamondPage::OnCloseClicked);
   MessageCenter::Instance().RemoveListener("RefreshBuyPage",
                                            engine::Delegate<>(this, &BuyDiamondPage::DoRefresh));
 }
@@ -47,6 +47,6 @@ void BuyDiamondPage::DoRefresh() {
 }
 
 void BuyDiamondPage::OnCloseClicked() {
-  PlayFightEffect("Audio/click.wav");
+  PlayClickSound();
   UIManager::Instance().PopPage(GetPageName(), PageAnimation::None);
 }

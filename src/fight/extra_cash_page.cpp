@@ -30,7 +30,7 @@ void ExtraCashPage::OnDestroy() { BindButtons(false); }
 void ExtraCashPage::OnCollectClicked() {
   if (collected) return;
   collected = true;
-  PlayFightEffect("Audio/click.wav");
+  PlayClickSound();
   engine::Log::Info("qorv show ad");
   WatchVideo(this, &ExtraCashPage::GrantReward);
 }
@@ -45,6 +45,6 @@ void ExtraCashPage::GrantReward() {
 }
 
 void ExtraCashPage::OnCloseClicked() {
-  PlayFightEffect("Audio/click.wav");
+  PlayClickSound();
   ClosePage();
 }

@@ -11,6 +11,10 @@ inline void PlayFightEffect(std::string_view path) {
   if (AlwaysAdHere* sound = AlwaysAdHere::GetInstance()) sound->PlayEffect(path);
 }
 
+// The one tap sound of every page's buttons.
+inline constexpr std::string_view kClickSound = "Audio/click.wav";
+inline void PlayClickSound() { PlayFightEffect(kClickSound); }
+
 inline void VibrateFight(int64_t milliseconds) {
   if (AlwaysAdHere* sound = AlwaysAdHere::GetInstance()) sound->doVibrator(milliseconds);
 }

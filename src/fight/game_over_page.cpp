@@ -23,11 +23,9 @@
 #include "framework/message_center.h"
 #include "framework/ui_manager.h"
 #include "services/activity_bridge.h"
-#include "services/ads_halden_sdk.h"
 
 namespace {
 
-constexpr const char* kClickSound = "Audio/click.wav";
 constexpr float kThankButtonDelay = 2.0f;
 constexpr float kCloseSeconds = 0.7f;
 constexpr int64_t kThankVibration = 200;
@@ -151,22 +149,15 @@ int32_t GameOverPage::GetWheelMultiplier() const {
 void GameOverPage::OnDestroy() { BindButtons(false); }
 
 void GameOverPage::BindButtons(bool bind) {
-  auto on = [bind, this](const engine::Weak<engine::Button>& button, void (GameOverPage::*method)()) {
-    if (!button) return;
-    if (bind)
-      button->onClick.AddListener(engine::Delegate<>(this, method));
-    else
-      button->onClick.RemoveListener(engine::Delegate<>(this, method));
-  };
-  on(thankBtn, &GameOverPage::ThankBtnClicked);
-  on(spinBtn, &GameOverPage::SpinBtnClicked);
+  BindButton(bind, thankBtn, this, &GameOverPage::ThankBtnClicked);
+  BindButton(bind, spinBtn, this, &GameOverPage::SpinBtnClicked);
 }
 
 void GameOverPage::SpinBtnClicked() {
   // One stop per page, and none once the page is closing.
   if (spun_ || closing) return;
   spun_ = true;
-  PlayFightEffect(kClickSound);
+  PlayClickSound();
   spinTween.Kill();
   // What is paid is the sector the pointer stopped on, not last frame's.
   RefreshWheel();
@@ -192,7 +183,7 @@ void GameOverPage::ThankBtnClicked() {
   if (closing) return;
   VibrateFight(kThankVibration);
   closing = true;
-  PlayFightEffect(kClickSound);
+  PlayClickSound();
   RealClose();
 }
 
@@ -222,7 +213,7 @@ void GameOverPage::RealClose() {
 }
 
 void GameOverPage::FinishClose(GameOverCloseContext context) {
-  if (GameDataManager::Instance().userData.stage > 2) ADS_HaldenSdk::Instance().PlayInsertAds({}, "", "");
+  if (GameDataManager::Instance().userData.stage > 2) PlayInterstitial();
   UIManager::Instance().PopPage("GameOverPage", PageAnimation::None);
   engine::GameObject* camera = engine::Engine::Get().GetWorld().Find("CameraRoot");
   auto* animator = camera ? camera->GetComponent<engine::Animator>() : nullptr;

@@ -7,36 +7,26 @@
 #include "engine/ui/button.h"
 #include "engine/ui/toggle.h"
 #include "fight/fight_feedback.h"
+#include "fight/page_effects.h"
 #include "framework/ui_manager.h"
 #include "services/native_controller.h"
 
 void HeroListPage::Start() {
   if (NativeController::GetIsTablet())
     gameObject()->SetLocalScale({kTabletScale, kTabletScale, kTabletScale});
-  if (closeBtn) closeBtn->onClick.AddListener(engine::Delegate<>(this, &HeroListPage::OnCloseClicked));
-  BindOwnButtons(true);
-  BindTabs(true);
+  BindButtons(true);
   shortTabSelected = true;
   BuildOnStart();
   RefreshTab();
 }
 
-void HeroListPage::OnDestroy() {
-  if (closeBtn) closeBtn->onClick.RemoveListener(engine::Delegate<>(this, &HeroListPage::OnCloseClicked));
-  BindOwnButtons(false);
-  BindTabs(false);
-}
+void HeroListPage::OnDestroy() { BindButtons(false); }
 
-void HeroListPage::BindTabs(bool bind) {
-  auto on = [bind, this](engine::Toggle* toggle, void (HeroListPage::*method)(bool)) {
-    if (!toggle) return;
-    if (bind)
-      toggle->onValueChanged.AddListener(engine::Delegate<bool>(this, method));
-    else
-      toggle->onValueChanged.RemoveListener(engine::Delegate<bool>(this, method));
-  };
-  on(shortToggle, &HeroListPage::OnShortToggleChanged);
-  on(longToggle, &HeroListPage::OnLongToggleChanged);
+void HeroListPage::BindButtons(bool bind) {
+  BindButton(bind, closeBtn, this, &HeroListPage::OnCloseClicked);
+  BindToggle(bind, shortToggle, this, &HeroListPage::OnShortToggleChanged);
+  BindToggle(bind, longToggle, this, &HeroListPage::OnLongToggleChanged);
+  BindOwnButtons(bind);
 }
 
 HeroListPage::Rows HeroListPage::CardRows(int32_t type, const std::function<bool(const RoleData&)>& listed,
@@ -56,12 +46,12 @@ void HeroListPage::RefreshTab() {
 }
 
 void HeroListPage::OnCloseClicked() {
-  PlayFightEffect("Audio/click.wav");
+  PlayClickSound();
   UIManager::Instance().PopPage(GetPageName(), PageAnimation::None);
 }
 
 void HeroListPage::OnShortToggleChanged(bool isOn) {
-  PlayFightEffect("Audio/click.wav");
+  PlayClickSound();
   if (isOn && !shortTabSelected) {
     shortTabSelected = true;
     RefreshTab();
@@ -70,7 +60,7 @@ void HeroListPage::OnShortToggleChanged(bool isOn) {
 }
 
 void HeroListPage::OnLongToggleChanged(bool isOn) {
-  PlayFightEffect("Audio/click.wav");
+  PlayClickSound();
   if (isOn && shortTabSelected) {
     shortTabSelected = false;
     RefreshTab();

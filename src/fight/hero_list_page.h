@@ -57,7 +57,7 @@ class HeroListPage : public UIPage {
   virtual void BindOwnButtons(bool /*bind*/) {}
 
  private:
-  void BindTabs(bool bind);
+  void BindButtons(bool bind);
   void ShowTabArt(engine::GameObject* selected, engine::GameObject* unselected, bool isOn);
 };
 

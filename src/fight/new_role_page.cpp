@@ -67,7 +67,7 @@ void NewRolePage::OnAdRewarded() {
 }
 
 void NewRolePage::OnThanksClicked() {
-  PlayFightEffect("Audio/click.wav");
+  PlayClickSound();
   engine::Log::Info("qorv show");
   ClosePage();
 }

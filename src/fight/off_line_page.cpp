@@ -6,6 +6,7 @@
 #include "engine/log.h"
 #include "engine/ui/text.h"
 #include "fight/fight_feedback.h"
+#include "fight/page_effects.h"
 #include "framework/game_utils.h"
 
 namespace {
@@ -50,7 +51,7 @@ void OffLinePage::OnGetClicked() {
   if (!TakeOffer()) return;
   ShowGoldFlying(getGold);
   ClosePageLater(kCollectCloseSeconds);
-  PlayFightEffect("Audio/click.wav");
+  PlayClickSound();
   engine::Log::Info("qorv show ad");
   PayGold(reward);
 }
@@ -58,7 +59,7 @@ void OffLinePage::OnGetClicked() {
 void OffLinePage::OnAdClicked() {
   if (adClicked || offerTaken()) return;
   adClicked = true;
-  PlayFightEffect("Audio/click.wav");
+  PlayClickSound();
   engine::Log::Info("qorv show ad");
   WatchVideo(this, &OffLinePage::GrantDoubleReward);
 }
@@ -71,6 +72,6 @@ void OffLinePage::GrantDoubleReward() {
 }
 
 void OffLinePage::OnCloseClicked() {
-  PlayFightEffect("Audio/click.wav");
+  PlayClickSound();
   ClosePage();
 }

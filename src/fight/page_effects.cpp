@@ -52,3 +52,7 @@ void PlayRewardedVideo(engine::Delegate<> reward) {
   else
     reward();
 }
+
+void PlayInterstitial() {
+  if (GameDataManager::Instance().interstitialAdsEnabled) ADS_HaldenSdk::Instance().PlayInsertAds({}, "", "");
+}

@@ -6,11 +6,8 @@
 #include "engine/ui/button.h"
 #include "engine/ui/toggle.h"
 #include "fight/fight_feedback.h"
+#include "fight/page_effects.h"
 #include "framework/ui_manager.h"
-
-namespace {
-constexpr const char* kClick = "Audio/click.wav";
-}  // namespace
 
 void RatePage::OnReceiveData(const PageArgs& /*data*/) {}
 
@@ -23,15 +20,12 @@ void RatePage::Start() {
 void RatePage::OnDestroy() { BindButtons(false); }
 
 void RatePage::BindButtons(bool bind) {
-  const std::pair<engine::Button*, void (RatePage::*)()> buttons[] = {
-      {b1, &RatePage::OnStar1Clicked}, {b2, &RatePage::OnStar2Clicked},
-      {b3, &RatePage::OnStar3Clicked}, {b4, &RatePage::OnStar4Clicked},
-      {b5, &RatePage::OnStar5Clicked}, {closeBtn, &RatePage::OnCloseClicked}};
-  for (auto [button, method] : buttons) {
-    if (!button) continue;
-    const engine::Delegate<> handler(this, method);
-    bind ? button->onClick.AddListener(handler) : button->onClick.RemoveListener(handler);
-  }
+  BindButton(bind, b1, this, &RatePage::OnStar1Clicked);
+  BindButton(bind, b2, this, &RatePage::OnStar2Clicked);
+  BindButton(bind, b3, this, &RatePage::OnStar3Clicked);
+  BindButton(bind, b4, this, &RatePage::OnStar4Clicked);
+  BindButton(bind, b5, this, &RatePage::OnStar5Clicked);
+  BindButton(bind, closeBtn, this, &RatePage::OnCloseClicked);
 }
 
 void RatePage::ShowStars(int32_t n) {
@@ -40,7 +34,7 @@ void RatePage::ShowStars(int32_t n) {
 }
 
 void RatePage::Rate(int32_t n) {
-  PlayFightEffect(kClick);
+  PlayClickSound();
   score = n;
   ShowStars(n);
   UIManager::Instance().PopPage(std::nullopt, PageAnimation::None);
@@ -48,6 +42,6 @@ void RatePage::Rate(int32_t n) {
 }
 
 void RatePage::OnCloseClicked() {
-  PlayFightEffect(kClick);
+  PlayClickSound();
   UIManager::Instance().PopPage(std::nullopt, PageAnimation::None);
 }

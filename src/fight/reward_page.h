@@ -3,7 +3,6 @@
 #include <concepts>
 
 #include "engine/delegate.h"
-#include "engine/ui/button.h"
 #include "fight/page_effects.h"
 #include "framework/ui_page.h"
 
@@ -32,16 +31,6 @@ class RewardPage : public UIPage {
   template <std::derived_from<RewardPage> P>
   void WatchVideo(P* page, void (P::*grant)()) {
     PlayRewardedVideo(engine::Delegate<>(page, grant));
-  }
-
-  // Adds or removes a handler on a button the template may lack.
-  template <std::derived_from<RewardPage> P>
-  static void BindButton(bool bind, engine::Button* button, P* page, void (P::*handler)()) {
-    if (!button) return;
-    if (bind)
-      button->onClick.AddListener(engine::Delegate<>(page, handler));
-    else
-      button->onClick.RemoveListener(engine::Delegate<>(page, handler));
   }
 
   // Pops this page without animation, once; the offer is over then.

@@ -20,7 +20,6 @@
 
 namespace {
 
-constexpr const char* kClick = "Audio/click.wav";
 constexpr const char* kMusic = "Audio/Music/Music.mp3";
 
 engine::GameObject* Child(const engine::Toggle* toggle, std::string_view name) {
@@ -73,22 +72,12 @@ void SettingPage::InitToggles() {
 }
 
 void SettingPage::BindHandlers(bool bind) {
-  auto button = [bind, this](engine::Button* b, void (SettingPage::*method)()) {
-    if (!b) return;
-    const engine::Delegate<> handler(this, method);
-    bind ? b->onClick.AddListener(handler) : b->onClick.RemoveListener(handler);
-  };
-  auto toggle = [bind, this](engine::Toggle* t, void (SettingPage::*method)(bool)) {
-    if (!t) return;
-    const engine::Delegate<bool> handler(this, method);
-    bind ? t->onValueChanged.AddListener(handler) : t->onValueChanged.RemoveListener(handler);
-  };
-  button(closeBtn, &SettingPage::OnCloseClicked);
-  button(privacyBtn, &SettingPage::OnPrivacyBtnClicked);
-  button(termBtn, &SettingPage::OnTermBtnClicked);
-  toggle(musicToggle, &SettingPage::OnValueChangedMusic);
-  toggle(effectToggle, &SettingPage::OnValueChangedEffect);
-  toggle(vibrateToggle, &SettingPage::OnValueChangedVibrate);
+  BindButton(bind, closeBtn, this, &SettingPage::OnCloseClicked);
+  BindButton(bind, privacyBtn, this, &SettingPage::OnPrivacyBtnClicked);
+  BindButton(bind, termBtn, this, &SettingPage::OnTermBtnClicked);
+  BindToggle(bind, musicToggle, this, &SettingPage::OnValueChangedMusic);
+  BindToggle(bind, effectToggle, this, &SettingPage::OnValueChangedEffect);
+  BindToggle(bind, vibrateToggle, this, &SettingPage::OnValueChangedVibrate);
 }
 
 float SettingPage::KnobXOf(const engine::Toggle* toggle) const { return toggle->isOn() ? knobOnX : knobOffX; }
@@ -122,7 +111,7 @@ void SettingPage::Store(SettingKind kind, bool isOn) {
 // so switching effects on is silent and switching them off clicks.
 void SettingPage::OnValueChangedMusic(bool isOn) {
   AnimateToggleKnob(musicToggle);
-  PlayFightEffect(kClick);
+  PlayClickSound();
   Store(SettingKind::Sound, isOn);
   if (AlwaysAdHere* sound = AlwaysAdHere::GetInstance())
     isOn ? sound->ResumeMusic(kMusic) : sound->PauseMusic();
@@ -131,30 +120,30 @@ void SettingPage::OnValueChangedMusic(bool isOn) {
 
 void SettingPage::OnValueChangedEffect(bool isOn) {
   AnimateToggleKnob(effectToggle);
-  PlayFightEffect(kClick);
+  PlayClickSound();
   Store(SettingKind::Effect, isOn);
   MessageCenter::Instance().Broadcast<int>("EffectSettingChange", isOn ? 1 : 0);
   ShowIcons(soundon, soundoff, isOn);
 }
 
 void SettingPage::OnValueChangedVibrate(bool isOn) {
-  PlayFightEffect(kClick);
+  PlayClickSound();
   AnimateToggleKnob(vibrateToggle);
   Store(SettingKind::Vibrate, isOn);
   ShowIcons(shakeon, shakeoff, isOn);
 }
 
 void SettingPage::OnCloseClicked() {
-  PlayFightEffect(kClick);
+  PlayClickSound();
   UIManager::Instance().PopPage(std::nullopt, PageAnimation::None);
 }
 
 void SettingPage::OnPrivacyBtnClicked() {
-  PlayFightEffect(kClick);
+  PlayClickSound();
   OpenLink(BuildSettings::Get().privacyPolicyUrl, "privacyPolicyUrl");
 }
 
 void SettingPage::OnTermBtnClicked() {
-  PlayFightEffect(kClick);
+  PlayClickSound();
   OpenLink(BuildSettings::Get().termsUrl, "termsUrl");
 }

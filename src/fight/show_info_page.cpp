@@ -146,26 +146,19 @@ void ShowInfoPage::ListenToMessages(bool listen) {
 }
 
 void ShowInfoPage::BindButtons(bool bind) {
-  auto on = [bind, this](engine::Button* button, void (ShowInfoPage::*method)()) {
-    if (!button) return;
-    if (bind)
-      button->onClick.AddListener(engine::Delegate<>(this, method));
-    else
-      button->onClick.RemoveListener(engine::Delegate<>(this, method));
-  };
-  on(settingBtn, &ShowInfoPage::OnSettingBtnClicked);
-  on(handbookBtn, &ShowInfoPage::OnHandbookBtnClicked);
-  on(callHeroBtn, &ShowInfoPage::OnCallHeroBtnClicked);
-  on(playBtn, &ShowInfoPage::OnPlayBtnClicked);
-  on(addShortGoldBtn, &ShowInfoPage::OnShortGoldBtnClicked);
-  on(addLongGoldBtn, &ShowInfoPage::OnLongGoldBtnClicked);
-  on(addShortAdBtn, &ShowInfoPage::OnShortAdBtnClicked);
-  on(addLongAdBtn, &ShowInfoPage::OnLongAdBtnClicked);
-  on(addShortSuperAdBtn, &ShowInfoPage::OnShortSuperAdBtnClicked);
-  on(addLongSuperAdBtn, &ShowInfoPage::OnLongSuperAdBtnClicked);
-  on(buyDiamond, &ShowInfoPage::OnBuyDiamondClicked);
+  BindButton(bind, settingBtn, this, &ShowInfoPage::OnSettingBtnClicked);
+  BindButton(bind, handbookBtn, this, &ShowInfoPage::OnHandbookBtnClicked);
+  BindButton(bind, callHeroBtn, this, &ShowInfoPage::OnCallHeroBtnClicked);
+  BindButton(bind, playBtn, this, &ShowInfoPage::OnPlayBtnClicked);
+  BindButton(bind, addShortGoldBtn, this, &ShowInfoPage::OnShortGoldBtnClicked);
+  BindButton(bind, addLongGoldBtn, this, &ShowInfoPage::OnLongGoldBtnClicked);
+  BindButton(bind, addShortAdBtn, this, &ShowInfoPage::OnShortAdBtnClicked);
+  BindButton(bind, addLongAdBtn, this, &ShowInfoPage::OnLongAdBtnClicked);
+  BindButton(bind, addShortSuperAdBtn, this, &ShowInfoPage::OnShortSuperAdBtnClicked);
+  BindButton(bind, addLongSuperAdBtn, this, &ShowInfoPage::OnLongSuperAdBtnClicked);
+  BindButton(bind, buyDiamond, this, &ShowInfoPage::OnBuyDiamondClicked);
   // The way back ends the page with its scene, so it is never unbound.
-  if (bind) on(returnBtn, &ShowInfoPage::OnReturnBtnClicked);
+  if (bind) BindButton(true, returnBtn, this, &ShowInfoPage::OnReturnBtnClicked);
 }
 
 void ShowInfoPage::OnDestroy() {
@@ -306,21 +299,21 @@ void ShowInfoPage::SetTopBarsActive(bool on) {
 
 void ShowInfoPage::OnSettingBtnClicked() {
   UIManager::Instance().PushPageOnce<SettingPage>();
-  PlayFightEffect("Audio/click.wav");
+  PlayClickSound();
 }
 
 void ShowInfoPage::OnHandbookBtnClicked() {
-  PlayFightEffect("Audio/click.wav");
+  PlayClickSound();
   UIManager::Instance().PushPageOnce<HandBookPage>();
 }
 
 void ShowInfoPage::OnCallHeroBtnClicked() {
-  PlayFightEffect("Audio/click.wav");
+  PlayClickSound();
   UIManager::Instance().PushPageOnce<SummonPage>();
 }
 
 void ShowInfoPage::OnBuyDiamondClicked() {
-  PlayFightEffect("Audio/click.wav");
+  PlayClickSound();
   UIManager::Instance().PushPageOnce<BuyDiamondPage>();
 }
 

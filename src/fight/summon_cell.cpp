@@ -47,7 +47,7 @@ void SummonCell::OnDestroy() {
 }
 
 void SummonCell::OnSummonBtnClicked() {
-  PlayFightEffect("Audio/click.wav");
+  PlayClickSound();
   GameDataManager& data = GameDataManager::Instance();
   UIManager& pages = UIManager::Instance();
   // By name: the page is the top one, and a second tap before it is gone

@@ -5,6 +5,7 @@
 #include "engine/ui/button.h"
 #include "fight/buy_diamond_page.h"
 #include "fight/fight_feedback.h"
+#include "fight/page_effects.h"
 #include "fight/summon_cell.h"
 #include "framework/ui_manager.h"
 
@@ -20,16 +21,9 @@ void SummonPage::BuildLists() {
 }
 
 void SummonPage::OnMoreBtnClicked() {
-  PlayFightEffect("Audio/click.wav");
+  PlayClickSound();
   UIManager::Instance().PopPage(GetPageName(), PageAnimation::None);
   UIManager::Instance().PushPageOnce<BuyDiamondPage>();
 }
 
-void SummonPage::BindOwnButtons(bool bind) {
-  if (!moreBtn) return;
-  const engine::Delegate<> handler(this, &SummonPage::OnMoreBtnClicked);
-  if (bind)
-    moreBtn->onClick.AddListener(handler);
-  else
-    moreBtn->onClick.RemoveListener(handler);
-}
+void SummonPage::BindOwnButtons(bool bind) { BindButton(bind, moreBtn, this, &SummonPage::OnMoreBtnClicked); }

@@ -396,6 +396,20 @@ TEST_F(GameOverPageTest, TheInterstitialIsAskedForFromStageThree) {
   }
 }
 
+TEST_F(GameOverPageTest, TheInterstitialSwitchedOffIsNeverAskedFor) {
+  for (const bool enabled : {false, true}) {
+    SCOPED_TRACE(enabled);
+    Data().interstitialAdsEnabled = enabled;
+    GameManager::Instance().interstitialAllowed = true;
+    const size_t before = Requests(host::AdKind::Interstitial);
+    GameOverPage& page = Lose(4, 100, 0.5f);
+    page.ThankBtnClicked();
+    engine_.RunSeconds(0.75);
+    EXPECT_EQ(Requests(host::AdKind::Interstitial) - before, enabled ? 1u : 0u);
+    EXPECT_EQ(GameManager::Instance().interstitialAllowed, !enabled) << "the gate restarts only on a request";
+  }
+}
+
 TEST_F(GameOverPageTest, TheAbGroupSetsTheNativeGaps) {
   struct Case {
     const char* letter;
