@@ -37,9 +37,7 @@ class FightDataTest : public ::testing::Test {
     engine::Log::SetEchoToStderr(false);
     dir_ = std::filesystem::temp_directory_path() / ("fight-data-" + TestFolderName());
     std::filesystem::remove_all(dir_);
-    engine::Engine::Options options;
-    options.dataDir = dir_.string();
-    engine_ = std::make_unique<engine::Engine>(std::move(options));
+    StartEngine();
     content_ = std::make_unique<TestContent>();
     Forget();
   }
@@ -55,6 +53,18 @@ class FightDataTest : public ::testing::Test {
     BattleManager::SetInstance(nullptr);
     GameDataManager::SetInstance(nullptr);
     ResourceLoader::SetInstance(nullptr);
+  }
+
+  void StartEngine() {
+    engine::Engine::Options options;
+    options.dataDir = dir_.string();
+    engine_ = std::make_unique<engine::Engine>(std::move(options));
+  }
+  // A new process over the same data folder: what was saved is all it finds.
+  void Relaunch() {
+    Forget();
+    engine_.reset();
+    StartEngine();
   }
 
   static GameDataManager& Data() { return GameDataManager::Instance(); }

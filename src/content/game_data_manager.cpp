@@ -20,6 +20,7 @@
 #include "engine/tween.h"
 #include "fight/role.h"
 #include "framework/message_center.h"
+#include "framework/typed_prefs.h"
 
 namespace {
 
@@ -76,13 +77,15 @@ void SetLocalX(engine::GameObject* object, float x) {
 
 }  // namespace
 
+// The switches stay plain store integers (1 on, 0 off), as every earlier
+// save holds them; a never-written one reads as on and stays unwritten.
 int32_t GameDataManager::GetSetting(SettingKind kind) {
   const auto key = KeyOf(kind);
-  return key ? Prefs().GetInt(*key, 1) : 0;
+  return key ? TypedPrefs::Instance().GetInt(*key, 1) : 0;
 }
 
 void GameDataManager::SetSetting(SettingKind kind, int32_t value) {
-  if (const auto key = KeyOf(kind)) Prefs().SetInt(*key, value);
+  if (const auto key = KeyOf(kind)) TypedPrefs::Instance().SetInt(*key, value);
   Prefs().Save();
 }
 

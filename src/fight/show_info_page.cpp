@@ -37,12 +37,15 @@
 #include "framework/always_ad_here.h"
 #include "framework/game_utils.h"
 #include "framework/message_center.h"
+#include "framework/timer.h"
 #include "framework/ui_manager.h"
 
 namespace {
 
 constexpr const char* kLastTimeKey = "LAST_TIME";
 constexpr int64_t kOfflineSecondsPerHour = 3600;
+constexpr float kFirstHeartbeatSeconds = 5;
+constexpr float kHeartbeatSeconds = 20;
 constexpr int kAirplaneLayerMask = 1 << 10;
 constexpr float kPageCutSeconds = 1.5f;
 constexpr float kChangeSceneSeconds = 6.967f;
@@ -79,6 +82,7 @@ void ShowInfoPage::Awake() {
 void ShowInfoPage::Start() {
   GameDataManager& data = GameDataManager::Instance();
   CheckOffline();
+  Timer::SetTimeout(kFirstHeartbeatSeconds, engine::Delegate<>(this, &ShowInfoPage::StartHeartbeat));
   CollectCells();
   for (const char* page : kWatchedPages)
     UIManager::Instance().AddUIListener(page, UIMessageType::PopPage, *this);
@@ -116,6 +120,16 @@ void ShowInfoPage::CheckOffline() {
   if (away <= kOfflineSecondsPerHour) return;
   const int64_t hours = std::min<int64_t>(away / kOfflineSecondsPerHour, GameTuning::maxOfflineHours);
   UIManager::Instance().PushPageOnce<OffLinePage>(PageAnimation::None, {int32_t(hours)});
+}
+
+void ShowInfoPage::StartHeartbeat() {
+  Heartbeat();
+  Timer::SetInterval(kHeartbeatSeconds, engine::Delegate<>(this, &ShowInfoPage::Heartbeat));
+}
+
+void ShowInfoPage::Heartbeat() {
+  StoreLastTime(GameUtils::GetUnixTime());
+  if (GameDataManager::Instance().userData.stage > 3) RefreshAddButton();
 }
 
 void ShowInfoPage::CollectCells() {
@@ -165,6 +179,7 @@ void ShowInfoPage::OnDestroy() {
   engine::Log::Info("qorv xxxc OnDestroy show");
   BindButtons(false);
   ListenToMessages(false);
+  Timer::ClearTimer(*this);
   if (!UIManager::HasInstance()) return;
   for (const char* page : kWatchedPages)
     UIManager::Instance().RemoveUIListener(page, UIMessageType::PopPage, *this);
@@ -183,12 +198,6 @@ void ShowInfoPage::Update() {
     RefreshLife();
   }
   if (data.superAdCountdownRunning) data.superAdTimeLeft -= dt;
-  heartbeatTimer -= dt;
-  if (heartbeatTimer < 0) {
-    heartbeatTimer += heartbeatInterval;
-    StoreLastTime(GameUtils::GetUnixTime());
-    if (data.userData.stage > 3) RefreshAddButton();
-  }
   if (gmEnabled) RefreshDebugCounters();
 }
 

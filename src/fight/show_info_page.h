@@ -167,8 +167,6 @@ class ShowInfoPage : public UIPage {
 
   // Main page state.
   engine::Weak<engine::Animator> pageAnimator;
-  float heartbeatInterval = 20;
-  float heartbeatTimer = 5;
   bool gmEnabled = false;
 
  private:
@@ -177,6 +175,10 @@ class ShowInfoPage : public UIPage {
   // Stores "LAST_TIME" and tells of the hours away (at most
   // GameTuning::maxOfflineHours) once more than one has passed.
   void CheckOffline();
+  // "LAST_TIME" is kept fresh on the timer service: first 5 s after the
+  // start, then every 20 s.
+  void StartHeartbeat();
+  void Heartbeat();
   void CollectCells();
   void ListenToMessages(bool listen);
   void BindButtons(bool bind);

@@ -56,6 +56,23 @@ TEST_F(GameDataManagerTest, NeverWrittenSettingsAreOnAndAWrittenOneReadsBackAfte
   EXPECT_EQ(again.GetInt("SETTING_VIBRATE", -1), 1);
 }
 
+TEST_F(GameDataManagerTest, SettingsSavedByAnEarlierLaunchReadTheSameAfterARelaunch) {
+  engine::Preferences earlier(engine_->App().PreferencesPath());
+  earlier.SetInt("SETTING_SOUND", 0);
+  earlier.SetInt("SETTING_EFFECT", 1);
+  ASSERT_TRUE(earlier.Save());
+  Relaunch();
+
+  EXPECT_EQ(GameDataManager::GetSetting(SettingKind::Sound), 0);
+  EXPECT_EQ(GameDataManager::GetSetting(SettingKind::Effect), 1);
+  EXPECT_EQ(GameDataManager::GetSetting(SettingKind::Vibrate), 1) << "never written: on";
+  GameDataManager::SetSetting(SettingKind::Effect, 0);
+  const engine::Preferences stored = Stored();
+  EXPECT_EQ(stored.GetInt("SETTING_SOUND", -1), 0);
+  EXPECT_EQ(stored.GetInt("SETTING_EFFECT", -1), 0) << "still a store integer under the same key";
+  EXPECT_FALSE(stored.HasKey("SETTING_VIBRATE")) << "a read writes nothing back";
+}
+
 TEST_F(GameDataManagerTest, AKindWithoutAKeyReadsZeroAndWritesNoKeyButStillFlushes) {
   engine_->Prefs().SetInt("PLAYED_TIME", 45);  // in memory only, until a flush
   ASSERT_FALSE(fs::exists(engine_->App().PreferencesPath()));
