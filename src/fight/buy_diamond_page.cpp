@@ -25,16 +25,20 @@ std::vector<const PayData*> BuyDiamondPage::ListedPacks() {
 void BuyDiamondPage::Start() {
   if (NativeController::GetIsTablet() && pageBg)
     pageBg->SetLocalScale({kTabletScale, kTabletScale, kTabletScale});
-  BindButton(true, closeBtn, this, &BuyDiamondPage::OnCloseClicked);
+  BindButtons(true);
   DoRefresh();
   MessageCenter::Instance().AddListener("RefreshBuyPage",
                                         engine::Delegate<>(this, &BuyDiamondPage::DoRefresh), 0);
 }
 
 void BuyDiamondPage::OnDestroy() {
-  BindButton(false, closeBtn, this, &BuyDiamondPage::OnCloseClicked);
+  BindButtons(false);
   MessageCenter::Instance().RemoveListener("RefreshBuyPage",
                                            engine::Delegate<>(this, &BuyDiamondPage::DoRefresh));
+}
+
+void BuyDiamondPage::BindButtons(bool bind) {
+  BindButton(bind, closeBtn, this, &BuyDiamondPage::OnCloseClicked);
 }
 
 void BuyDiamondPage::DoRefresh() {

@@ -35,4 +35,7 @@ class BuyDiamondPage : public UIPage {
   void OnDestroy() override;
   void DoRefresh();
   void OnCloseClicked();
+
+ private:
+  void BindButtons(bool bind);
 };

@@ -29,7 +29,7 @@ void DiamondCell::Start() {
   SetLabel(price, payData.price);
   SetShown(extra, !bought);
   if (!bought) SetLabel(extraCount, std::to_string(payData.firstMore));
-  if (buyBtn) buyBtn->onClick.AddListener(engine::Delegate<>(this, &DiamondCell::OnBuyClicked));
+  BindButton(true, buyBtn, this, &DiamondCell::OnBuyClicked);
   MessageCenter::Instance().AddListener(
       "BuyDiamondSuccess", engine::Delegate<int32_t>(this, &DiamondCell::OnBuyDiamondSuccess), 0);
 }
@@ -53,7 +53,7 @@ bool DiamondCell::WasBought() const {
 }
 
 void DiamondCell::OnDestroy() {
-  if (buyBtn) buyBtn->onClick.RemoveListener(engine::Delegate<>(this, &DiamondCell::OnBuyClicked));
+  BindButton(false, buyBtn, this, &DiamondCell::OnBuyClicked);
   MessageCenter::Instance().RemoveListener(
       "BuyDiamondSuccess", engine::Delegate<int32_t>(this, &DiamondCell::OnBuyDiamondSuccess));
 }

@@ -50,10 +50,10 @@ void OpenLink(const std::string& url, const char* key) {
 
 void SettingPage::Start() {
   InitToggles();
-  BindHandlers(true);
+  BindButtons(true);
 }
 
-void SettingPage::OnDestroy() { BindHandlers(false); }
+void SettingPage::OnDestroy() { BindButtons(false); }
 
 void SettingPage::InitToggles() {
   const struct {
@@ -71,7 +71,7 @@ void SettingPage::InitToggles() {
   }
 }
 
-void SettingPage::BindHandlers(bool bind) {
+void SettingPage::BindButtons(bool bind) {
   BindButton(bind, closeBtn, this, &SettingPage::OnCloseClicked);
   BindButton(bind, privacyBtn, this, &SettingPage::OnPrivacyBtnClicked);
   BindButton(bind, termBtn, this, &SettingPage::OnTermBtnClicked);

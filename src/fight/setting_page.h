@@ -56,7 +56,7 @@ class SettingPage : public UIPage {
   void OnDestroy() override;
 
  private:
-  void BindHandlers(bool bind);
+  void BindButtons(bool bind);
   float KnobXOf(const engine::Toggle* toggle) const;
   // Saves the switch's setting, then re-applies the settings to the merge
   // world's sound categories, so that one choice holds in both worlds.

@@ -13,6 +13,7 @@
 #include "engine/ui/text.h"
 #include "fight/buy_diamond_page.h"
 #include "fight/fight_feedback.h"
+#include "fight/page_effects.h"
 #include "framework/game_utils.h"
 #include "framework/message_center.h"
 #include "framework/toast.h"
@@ -29,8 +30,7 @@ void SummonCell::ShowOwnParts() {
   priceText = price ? price->GetComponent<engine::Text>() : nullptr;
   engine::GameObject* button = gameObject()->Find("unlocked/summonBtn");
   summonButton = button ? button->GetComponent<engine::Button>() : nullptr;
-  if (summonButton)
-    summonButton->onClick.AddListener(engine::Delegate<>(this, &SummonCell::OnSummonBtnClicked));
+  BindButton(true, summonButton, this, &SummonCell::OnSummonBtnClicked);
   ResourceLoader& loader = ResourceLoader::Instance();
   StartCoroutine(loader.LoadAssetAsync<engine::Sprite>(
       roleData.buyIcon,
@@ -41,10 +41,7 @@ void SummonCell::ShowOwnParts() {
   if (priceText) priceText->SetText(std::to_string(roleData.price));
 }
 
-void SummonCell::OnDestroy() {
-  if (summonButton)
-    summonButton->onClick.RemoveListener(engine::Delegate<>(this, &SummonCell::OnSummonBtnClicked));
-}
+void SummonCell::OnDestroy() { BindButton(false, summonButton, this, &SummonCell::OnSummonBtnClicked); }
 
 void SummonCell::OnSummonBtnClicked() {
   PlayClickSound();
