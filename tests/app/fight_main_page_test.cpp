@@ -8,6 +8,7 @@
 #include <fstream>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -139,33 +140,38 @@ TEST_F(FightMainPageTest, TheAirplaneTapOpensTheExtraCashOutsideAFightOnly) {
 // The main page's buttons lie over the world, so an airplane passing under
 // one could not be tapped there, and the tap would press the button instead.
 TEST_F(FightMainPageTest, TheAirplaneNeverFliesUnderAButtonOfTheMainPage) {
-  ShowInfoPage& page = Enter();
-  GameDataManager::Instance().userData.stage = 4;
-  page.RefreshAddButton();  // every button of free play shown
-  engine::GameObject* plane = Airplane();
-  ASSERT_NE(plane, nullptr);
-  plane->SetActive(true);
-  size_t buttons = 0;
-  for (float x = -16; x <= 13; x += 0.5f) {
-    plane->SetLocalPosition({x, plane->localPosition().y, plane->localPosition().z});
-    const nlohmann::json dump = nlohmann::json::parse(engine::UiDump::Describe(engine_));
-    std::optional<std::vector<float>> at;
-    for (const auto& node : dump)
-      if (node["path"] == "airplane") at = node["rect"].get<std::vector<float>>();
-    if (!at) continue;  // out of view
-    buttons = 0;
-    for (const auto& node : dump) {
-      if (!node["interactable"].get<bool>() ||
-          !node["path"].get<std::string>().starts_with("Canvas/ShowInfoPage/"))
-        continue;
-      ++buttons;
-      const auto r = node["rect"].get<std::vector<float>>();
-      const bool overlaps = r[0] < (*at)[0] + (*at)[2] && (*at)[0] < r[0] + r[2] &&
-                            r[1] < (*at)[1] + (*at)[3] && (*at)[1] < r[1] + r[3];
-      EXPECT_FALSE(overlaps) << "x " << x << ": " << node["path"];
+  GameDataManager::Instance().userData.stage = 4;  // every button of free play shown
+  const auto isButton = [](const nlohmann::json& node) {
+    const std::string path = node["path"];
+    return node["interactable"].get<bool>() && (path.starts_with("Canvas/ShowInfoPage/info@/") ||
+                                                path.starts_with("Canvas/ShowInfoPage/diamondbg@/"));
+  };
+  for (const auto& [width, height] : {std::pair{720, 1280}, {600, 1300}, {540, 1260}, {960, 1280}}) {
+    engine_.SetScreenSize(width, height);  // before the loading page fits the canvas
+    Enter();
+    engine::GameObject* plane = engine::GameObject::FindInScenes("airplane");
+    ASSERT_NE(plane, nullptr);
+    plane->SetActive(true);
+    size_t buttons = 0;
+    for (float x = -16; x <= 13; x += 0.5f) {
+      plane->SetLocalPosition({x, plane->localPosition().y, plane->localPosition().z});
+      const nlohmann::json dump = nlohmann::json::parse(engine::UiDump::Describe(engine_));
+      std::optional<std::vector<float>> at;
+      for (const auto& node : dump)
+        if (node["path"] == "airplane") at = node["rect"].get<std::vector<float>>();
+      if (!at) continue;  // out of view
+      buttons = 0;
+      for (const auto& node : dump) {
+        if (!isButton(node)) continue;
+        ++buttons;
+        const auto r = node["rect"].get<std::vector<float>>();
+        const bool overlaps = r[0] < (*at)[0] + (*at)[2] && (*at)[0] < r[0] + r[2] &&
+                              r[1] < (*at)[1] + (*at)[3] && (*at)[1] < r[1] + r[3];
+        EXPECT_FALSE(overlaps) << width << "x" << height << ", x " << x << ": " << node["path"];
+      }
     }
+    EXPECT_GE(buttons, 6u) << width << "x" << height << ": the buttons were looked at";
   }
-  EXPECT_GE(buttons, 6u) << "the buttons were looked at";
 }
 
 TEST_F(FightMainPageTest, ASecondAirplaneTapWhileTheExtraCashIsOpenOpensNothing) {
