@@ -8,10 +8,15 @@
 #include <fstream>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "app/game_fixture.h"
 #include "content/game_data_manager.h"
 #include "engine/animation/animator.h"
+#include "engine/automation/ui_dump.h"
 #include "engine/preferences.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
@@ -130,6 +135,43 @@ TEST_F(FightMainPageTest, TheAirplaneTapOpensTheExtraCashOutsideAFightOnly) {
   EXPECT_NE(UIManager::Instance().FindActiveOf<ExtraCashPage>(), nullptr);
   EXPECT_EQ(UIManager::Instance().ActivePages().size(), 2u) << "the main page and the extra cash";
   EXPECT_FALSE(Airplane()->activeSelf()) << "stopped";
+}
+
+// The main page's buttons lie over the world, so an airplane passing under
+// one could not be tapped there, and the tap would press the button instead.
+TEST_F(FightMainPageTest, TheAirplaneNeverFliesUnderAButtonOfTheMainPage) {
+  GameDataManager::Instance().userData.stage = 4;  // every button of free play shown
+  const auto isButton = [](const nlohmann::json& node) {
+    const std::string path = node["path"];
+    return node["interactable"].get<bool>() && (path.starts_with("Canvas/ShowInfoPage/info@/") ||
+                                                path.starts_with("Canvas/ShowInfoPage/diamondbg@/"));
+  };
+  for (const auto& [width, height] : {std::pair{720, 1280}, {600, 1300}, {540, 1260}, {960, 1280}}) {
+    engine_.SetScreenSize(width, height);  // before the loading page fits the canvas
+    Enter();
+    engine::GameObject* plane = engine::GameObject::FindInScenes("airplane");
+    ASSERT_NE(plane, nullptr);
+    plane->SetActive(true);
+    size_t buttons = 0;
+    for (float x = -16; x <= 13; x += 0.5f) {
+      plane->SetLocalPosition({x, plane->localPosition().y, plane->localPosition().z});
+      const nlohmann::json dump = nlohmann::json::parse(engine::UiDump::Describe(engine_));
+      std::optional<std::vector<float>> at;
+      for (const auto& node : dump)
+        if (node["path"] == "airplane") at = node["rect"].get<std::vector<float>>();
+      if (!at) continue;  // out of view
+      buttons = 0;
+      for (const auto& node : dump) {
+        if (!isButton(node)) continue;
+        ++buttons;
+        const auto r = node["rect"].get<std::vector<float>>();
+        const bool overlaps = r[0] < (*at)[0] + (*at)[2] && (*at)[0] < r[0] + r[2] &&
+                              r[1] < (*at)[1] + (*at)[3] && (*at)[1] < r[1] + r[3];
+        EXPECT_FALSE(overlaps) << width << "x" << height << ", x " << x << ": " << node["path"];
+      }
+    }
+    EXPECT_GE(buttons, 6u) << width << "x" << height << ": the buttons were looked at";
+  }
 }
 
 TEST_F(FightMainPageTest, ASecondAirplaneTapWhileTheExtraCashIsOpenOpensNothing) {

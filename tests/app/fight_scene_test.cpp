@@ -14,12 +14,14 @@
 #include "engine/render/sdl_renderer.h"
 #include "engine/time.h"
 #include "engine/ui/image.h"
+#include "engine/ui/ui_system.h"
 #include "engine/world.h"
 #include "engine/world/camera.h"
 #include "engine/world/collider.h"
 #include "engine/world/sprite_renderer.h"
 #include "fight/floor.h"
 #include "fight/role.h"
+#include "fight/show_info_page.h"
 #include "fight/start_scene.h"
 #include "framework/game_utils.h"
 #include "framework/ui_manager.h"
@@ -153,6 +155,30 @@ TEST_F(FightSceneTest, OffscreenSnapshotShowsTheLitBoardWithBothSides) {
   EXPECT_GT(enemyTile[0], enemyTile[2] + 20) << "enemy tile";
   EXPECT_GT(between[1], between[0]) << "ground";
   EXPECT_GT(between[1], between[2]) << "ground";
+  engine_.SetRenderer(nullptr);
+}
+
+// Each side's life bar over a fight reads in its side's colour: the enemy's
+// red, the player's green.
+TEST_F(FightSceneTest, TheLifeBarsOfAFightShowRedForTheEnemyAndGreenForThePlayer) {
+  auto renderer = engine::SdlRenderer::Offscreen(720, 1280);
+  engine_.SetRenderer(renderer.get());
+  GameDataManager::Instance().userData.stage = 3;  // past the guide
+  EnterFight();
+  auto* page = dynamic_cast<ShowInfoPage*>(UIManager::Instance().FindActivePage("ShowInfoPage"));
+  ASSERT_NE(page, nullptr);
+  page->OnPlayBtnClicked();
+  engine_.RunFrames(1);
+  // The middle of a bar's left third, which stays filled for a while.
+  auto colour = [&](engine::Image* fill) {
+    const engine::Rect r = engine::UiSystem::ScreenRectOf(fill->gameObject());
+    const uint32_t p = renderer->PixelAt(int(r.x + r.width / 6), 1280 - int(r.y + r.height / 2));
+    return std::array<int, 3>{int(p & 0xFF), int(p >> 8 & 0xFF), int(p >> 16 & 0xFF)};
+  };
+  const auto enemy = colour(page->enemyLifeProgress), own = colour(page->playerLifeProgress);
+  EXPECT_GT(enemy[0], enemy[1] + 80) << "red, not brown: " << enemy[0] << "," << enemy[1] << "," << enemy[2];
+  EXPECT_GT(enemy[0], enemy[2] + 80);
+  EXPECT_GT(own[1], own[0] + 40) << "green";
   engine_.SetRenderer(nullptr);
 }
 

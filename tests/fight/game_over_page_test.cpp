@@ -117,6 +117,28 @@ TEST_F(GameOverPageTest, AFactorOfOneHidesTheMark) {
   EXPECT_EQ(page.victoryReward->text(), "+10");
 }
 
+// The battle manager opens the page during a frame's updates, so that frame
+// draws it before its start has picked an outcome: it must show neither.
+TEST_F(GameOverPageTest, TheFrameThePageOpensInShowsNoOutcomeYet) {
+  Data().userData.stage = 2;
+  for (const bool isWin : {true, false}) {
+    SCOPED_TRACE(isWin ? "win" : "loss");
+    UIManager::Instance().PushPage<GameOverPage>({isWin, 0.5f});
+    auto* page = UIManager::Instance().FindActiveOf<GameOverPage>();
+    ASSERT_NE(page, nullptr);
+    for (engine::GameObject* shown :
+         {page->victoryNode.Get(), page->failNode.Get(), page->victoryIcon.Get(), page->failedIcon.Get()})
+      EXPECT_FALSE(shown->activeInHierarchy()) << shown->name();
+    engine_.RunFrames(1);
+    EXPECT_EQ(page->victoryNode->activeSelf(), isWin);
+    EXPECT_EQ(page->failNode->activeSelf(), !isWin);
+    EXPECT_EQ(page->victoryIcon->activeSelf(), isWin);
+    EXPECT_EQ(page->failedIcon->activeSelf(), !isWin);
+    UIManager::Instance().PopPage("GameOverPage");
+    engine_.RunFrames(1);
+  }
+}
+
 TEST_F(GameOverPageTest, ALossPaysTheShareOfTheBonusAndShowsWholePercent) {
   struct Case {
     float share;

@@ -154,7 +154,7 @@ void AddGeneratedArt(const fs::path& assets, const AuthoredTables& tables, Conte
   AddFightPictures(content, jobs);
   jobs.Run();
   AddShopAtlas(tables, content);
-  for (auto* set : {art::InterfaceArt, art::ListPageArt, art::SettingArt})
+  for (auto* set : {art::InterfaceArt, art::ListPageArt, art::SettingArt, art::LifeBarArt})
     for (auto& picture : set()) {
       const std::string url = kInterfaceFolder + picture.name + ".png";
       content.bundled[url] = PackedAsset{"Texture", picture.png, {}};

@@ -92,6 +92,9 @@ std::vector<GeneratedPicture> InterfaceArt();
 // (both sliced), "UI/switch_knob", and "UI/icon_<music|sound|vibrate>_<on|off>".
 std::vector<GeneratedPicture> SettingArt();
 
+// The fight's enemy life bar fill "UI/progress_fill_red" (sliced).
+std::vector<GeneratedPicture> LifeBarArt();
+
 // The tabs of the fight world's hero lists: "UI/tab_on" and "UI/tab_off".
 std::vector<GeneratedPicture> ListPageArt();
 
