@@ -105,6 +105,10 @@ void Engine::Frame() {
   RunSteps(Phase::Late);
   world_->FlushDestroys();
   scenes_->ApplyPendingLoad();
+  // What this frame created (a page opened by a button, a loaded scene)
+  // starts before it is first drawn, so it never shows its template's
+  // placeholders for a frame.
+  world_->RunStarts();
   Render();
 }
 

@@ -109,7 +109,7 @@ void World::QueueDestroy(Component* component) {
 }
 
 void World::RunStarts() {
-  // Start may add components; those start next frame.
+  // Start may add components; those start at the next call.
   std::vector<Weak<Component>> pending;
   pending.swap(pendingStart_);
   for (auto& w : pending) {

@@ -39,7 +39,8 @@ TEST_F(ComponentTest, InactiveObjectsGetNoUpdateAndStartWaitsForActivation) {
   engine_.Frame();
   parent->SetActive(false);
   engine_.Frame();
-  EXPECT_EQ(journal_, (Journal{"c.Awake", "c.OnEnable", "c.Start", "c.Update", "c.LateUpdate", "c.OnDisable"}));
+  EXPECT_EQ(journal_,
+            (Journal{"c.Awake", "c.OnEnable", "c.Start", "c.Update", "c.LateUpdate", "c.OnDisable"}));
 }
 
 TEST_F(ComponentTest, DisabledComponentSkipsUpdatesButStaysAttached) {
@@ -55,7 +56,10 @@ TEST_F(ComponentTest, DisabledComponentSkipsUpdatesButStaysAttached) {
   EXPECT_EQ(o->GetComponent<Recorder>(), r);
 }
 
-TEST_F(ComponentTest, ComponentAddedDuringUpdateStartsNextFrame) {
+// A page opened by a button starts before the frame that opened it is
+// drawn, so it never shows its template's placeholders; it updates from
+// the next frame on.
+TEST_F(ComponentTest, ComponentAddedDuringUpdateStartsBeforeTheFrameEndsAndUpdatesNextFrame) {
   struct Spawner : engine::Component {
     Journal* journal;
     explicit Spawner(Journal* j) : journal(j) {}
@@ -68,10 +72,10 @@ TEST_F(ComponentTest, ComponentAddedDuringUpdateStartsNextFrame) {
   GameObject* o = GameObject::Create("o");
   o->AddComponent<Spawner>(&journal_);
   engine_.Frame();
-  EXPECT_EQ(journal_, (Journal{"late.Awake", "late.OnEnable"}));
+  EXPECT_EQ(journal_, (Journal{"late.Awake", "late.OnEnable", "late.Start"}));
   journal_.clear();
   engine_.Frame();
-  EXPECT_EQ(journal_, (Journal{"late.Start", "late.Update", "late.LateUpdate"}));
+  EXPECT_EQ(journal_, (Journal{"late.Update", "late.LateUpdate"}));
 }
 
 TEST_F(ComponentTest, AnExceptionInAHookIsLoggedAndTheFrameGoesOn) {

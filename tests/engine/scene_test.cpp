@@ -13,14 +13,14 @@ namespace {
 class SceneTest : public EngineTest {
  protected:
   SceneTest() {
-    engine_.Scenes().Register("A", [this](engine::Scene&) {
-      GameObject::Create("inA")->AddComponent<Recorder>(&journal_, "a");
-    });
-    engine_.Scenes().Register("B", [this](engine::Scene&) {
-      GameObject::Create("inB")->AddComponent<Recorder>(&journal_, "b");
-    });
+    engine_.Scenes().Register(
+        "A", [this](engine::Scene&) { GameObject::Create("inA")->AddComponent<Recorder>(&journal_, "a"); });
+    engine_.Scenes().Register(
+        "B", [this](engine::Scene&) { GameObject::Create("inB")->AddComponent<Recorder>(&journal_, "b"); });
     engine_.Scenes().sceneLoaded.Add(engine::Delegate<const std::string&, const std::string&>(
-        [this](const std::string& name, const std::string& mode) { journal_.push_back("loaded " + name + " " + mode); }));
+        [this](const std::string& name, const std::string& mode) {
+          journal_.push_back("loaded " + name + " " + mode);
+        }));
     engine_.Scenes().sceneUnloaded.Add(engine::Delegate<const std::string&>(
         [this](const std::string& name) { journal_.push_back("unloaded " + name); }));
   }
@@ -38,8 +38,8 @@ TEST_F(SceneTest, SingleLoadReplacesTheSceneAtTheEndOfTheFrame) {
   EXPECT_FALSE(inA);
   EXPECT_EQ(engine_.Scenes().ActiveSceneName(), "B");
   EXPECT_NE(GameObject::FindInScenes("inB"), nullptr);
-  EXPECT_EQ(journal_, (Journal{"a.Start", "a.Update", "a.LateUpdate", "a.OnDisable", "a.OnDestroy", "unloaded A",
-                               "b.Awake", "b.OnEnable", "loaded B Single"}));
+  EXPECT_EQ(journal_, (Journal{"a.Start", "a.Update", "a.LateUpdate", "a.OnDisable", "a.OnDestroy",
+                               "unloaded A", "b.Awake", "b.OnEnable", "loaded B Single", "b.Start"}));
 }
 
 TEST_F(SceneTest, PersistentObjectsSurviveSceneChanges) {
