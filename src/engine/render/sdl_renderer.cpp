@@ -467,8 +467,15 @@ const SdlRenderer::Scaled* SdlRenderer::ScaledCopy(const Texture& texture, const
   const bool inside = r.x >= 0 && r.y >= 0 && r.x + r.w <= texture.width() && r.y + r.h <= texture.height();
   if (!inside || int64_t(width) * height > kMaxCopyPixels) return nullptr;
   std::vector<uint32_t> pixels(static_cast<size_t>(width) * static_cast<size_t>(height));
-  ScalePixels(LadderOf(texture, r).Nearest(width, height), pixels, width, height,
-              (flip & SDL_FLIP_HORIZONTAL) != 0, (flip & SDL_FLIP_VERTICAL) != 0);
+  const bool flipX = (flip & SDL_FLIP_HORIZONTAL) != 0, flipY = (flip & SDL_FLIP_VERTICAL) != 0;
+  // Far below its picture, a copy is scaled from the nearest halving; a
+  // ladder for a copy near the picture's size would cost more than it saves.
+  if (width * 2 <= r.w && height * 2 <= r.h) {
+    ScalePixels(LadderOf(texture, r).Nearest(width, height), pixels, width, height, flipX, flipY);
+  } else {
+    ScalePixels({texture.Pixels(), texture.width(), r.x, r.y, r.w, r.h}, pixels, width, height, flipX, flipY);
+    ToFrameOrder(pixels);
+  }
   Scaled copy{nullptr, nullptr, width, height, frame_, int64_t(width) * height};
   if (asSurface) {
     copy.surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, kFrameFormat);
