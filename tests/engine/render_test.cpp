@@ -248,6 +248,51 @@ TEST_F(RenderTest, APictureGrowingEveryFrameReusesNearbyCopiesUntilItsSizeHolds)
   EXPECT_EQ(r->PixelAt(109, 110), Rgba(0, 0, 0));
 }
 
+TEST_F(RenderTest, AnOpaquePictureResizedEveryFrameIsStretchedOntoTheFrameAsItsHeldCopyDraws) {
+  // A red ramp across, reaching past the frame on every side, a pixel
+  // larger each frame: no copies, and alike within rounding the copy it
+  // gets once its size holds.
+  Texture t(64, 64);
+  for (int y = 0; y < 64; ++y)
+    for (int x = 0; x < 64; ++x) t.At(x, y) = Rgba(x * 4, 0, 255 - y * 4);
+  auto frame = [&](int size) {
+    r_->BeginFrame(kBlack);
+    Quad(-10, -6, float(size - 10), float(size - 6), {1, 1, 1, 1}).Draw(*r_, &t);
+    r_->EndFrame();
+    std::vector<uint32_t> pixels;
+    for (int y = 0; y < r_->Height(); ++y)
+      for (int x = 0; x < r_->Width(); ++x) pixels.push_back(r_->PixelAt(x, y));
+    return pixels;
+  };
+  std::vector<uint32_t> stretched;
+  for (int size = 40; size <= 100; size += 20) stretched = frame(size);
+  EXPECT_EQ(r_->ScaledCopyCount(), 0u);
+  std::vector<uint32_t> held;
+  for (int i = 0; i < 3; ++i) held = frame(100);
+  EXPECT_EQ(r_->ScaledCopyCount(), 1u) << "held, it has its copy";
+  for (size_t i = 0; i < held.size(); ++i) ASSERT_TRUE(ColourNear(stretched[i], held[i], 3)) << "pixel " << i;
+  EXPECT_TRUE(ColourNear(held[0], Rgba(25, 0, 240), 3)) << "the ramp's tenth column and sixth row of 100";
+}
+
+TEST_F(RenderTest, ASeeThroughPictureResizedEveryFrameReusesACopyWithinItsStepAndMakesOneBeyond) {
+  Texture t(64, 64);
+  for (int y = 0; y < 64; ++y)
+    for (int x = 0; x < 64; ++x) t.At(x, y) = Rgba(0, 255, x * 4, 128);
+  auto r = SdlRenderer::Offscreen(128, 128);
+  auto frame = [&](int size) {
+    r->BeginFrame(kBlack);
+    Quad(0, 0, float(size), float(size), {1, 1, 1, 1}).Draw(*r, &t);
+    r->EndFrame();
+  };
+  // Steps of 3 pixels at this size: 99 and 100 share one, 101 is the next.
+  frame(99);
+  EXPECT_EQ(r->ScaledCopyCount(), 1u);
+  frame(100);
+  EXPECT_EQ(r->ScaledCopyCount(), 1u) << "within the step";
+  frame(101);
+  EXPECT_EQ(r->ScaledCopyCount(), 2u) << "beyond it";
+}
+
 TEST_F(RenderTest, SlicesOfAGrowingPictureStillMeet) {
   // Two halves of an opaque green picture in one drawing, growing by a
   // pixel a frame: no column between them is left black.

@@ -1,6 +1,7 @@
 #include "engine/render/pixel_scale.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <vector>
 
@@ -88,17 +89,72 @@ float CentreIn(int i, int from, int to) {
   return std::clamp((float(i) + 0.5f) * float(from) / float(to) - 0.5f, 0.0f, float(from - 1));
 }
 
-uint32_t Bilinear(const PixelRectView& s, float fx, float fy) {
-  const int x0 = int(fx), y0 = int(fy);
-  const int x1 = std::min(x0 + 1, s.width - 1), y1 = std::min(y0 + 1, s.height - 1);
-  const float tx = fx - float(x0), ty = fy - float(y0);
-  auto at = [&](int x, int y) { return s.pixels[size_t(s.y + y) * size_t(s.pitch) + size_t(s.x + x)]; };
-  Sum sum;
-  sum.Add(at(x0, y0), (1 - tx) * (1 - ty));
-  sum.Add(at(x1, y0), tx * (1 - ty));
-  sum.Add(at(x0, y1), (1 - tx) * ty);
-  sum.Add(at(x1, y1), tx * ty);
-  return sum.Pixel();
+// A pixel's channels with the colour multiplied by its alpha: mixing these
+// weighs each colour by its alpha.
+void Premultiply(uint32_t p, float* out) {
+  const float a = float(p >> 24);
+  out[0] = float(p & 0xFF) * a, out[1] = float(p >> 8 & 0xFF) * a, out[2] = float(p >> 16 & 0xFF) * a;
+  out[3] = a;
+}
+uint32_t Unpremultiply(const float* p) {
+  if (p[3] <= 0) return 0;
+  auto byte = [](float v) { return uint32_t(std::clamp(v, 0.0f, 255.0f) + 0.5f); };
+  const float over = 1.0f / p[3];
+  return byte(p[0] * over) | byte(p[1] * over) << 8 | byte(p[2] * over) << 16 | byte(p[3]) << 24;
+}
+
+// Where one target pixel reads along an axis: between source
+// pixels `near` and `far`, `t` of the way.
+struct Lerp {
+  int near, far;
+  float t;
+};
+std::vector<Lerp> LerpsOf(int from, int to, bool flip) {
+  std::vector<Lerp> lerps;
+  for (int i = 0; i < to; ++i) {
+    const float f = CentreIn(flip ? to - 1 - i : i, from, to);
+    const int near = int(f);
+    lerps.push_back({near, std::min(near + 1, from - 1), f - float(near)});
+  }
+  return lerps;
+}
+
+// Premultiplied channels, four a pixel, of a source row interpolated at
+// the target's columns.
+void RowAcross(const uint32_t* row, const std::vector<Lerp>& across, std::vector<float>& out) {
+  float near[4], far[4];
+  for (size_t tx = 0; tx < across.size(); ++tx) {
+    Premultiply(row[across[tx].near], near), Premultiply(row[across[tx].far], far);
+    for (size_t c = 0; c < 4; ++c) out[tx * 4 + c] = near[c] + (far[c] - near[c]) * across[tx].t;
+  }
+}
+
+// Interpolated along rows first, each source row once, then down between
+// the two rows each target row lies between.
+void Bilinear(const PixelRectView& s, std::span<uint32_t> target, int width, int height, bool flipX,
+              bool flipY) {
+  const std::vector<Lerp> across = LerpsOf(s.width, width, flipX), down = LerpsOf(s.height, height, flipY);
+  const size_t channels = size_t(width) * 4;
+  // The last two source rows interpolated across, and which rows they are.
+  std::array<std::vector<float>, 2> rows{std::vector<float>(channels), std::vector<float>(channels)};
+  std::array<int, 2> rowOf{-1, -1};
+  auto rowAcross = [&](int y, int keep) -> const float* {
+    for (size_t i = 0; i < 2; ++i)
+      if (rowOf[i] == y) return rows[i].data();
+    const size_t slot = rowOf[0] == keep ? 1 : 0;
+    RowAcross(s.pixels + size_t(s.y + y) * size_t(s.pitch) + s.x, across, rows[slot]);
+    rowOf[slot] = y;
+    return rows[slot].data();
+  };
+  std::vector<float> mixed(channels);
+  for (int ty = 0; ty < height; ++ty) {
+    const Lerp& l = down[size_t(ty)];
+    const float* upper = rowAcross(l.near, l.far);
+    const float* lower = rowAcross(l.far, l.near);
+    for (size_t i = 0; i < channels; ++i) mixed[i] = upper[i] + (lower[i] - upper[i]) * l.t;
+    uint32_t* out = &target[size_t(ty) * size_t(width)];
+    for (size_t tx = 0; tx < size_t(width); ++tx) out[tx] = Unpremultiply(&mixed[tx * 4]);
+  }
 }
 
 }  // namespace
@@ -106,18 +162,10 @@ uint32_t Bilinear(const PixelRectView& s, float fx, float fy) {
 void ScalePixels(const PixelRectView& source, std::span<uint32_t> target, int width, int height, bool flipX,
                  bool flipY) {
   if (width <= 0 || height <= 0 || source.width <= 0 || source.height <= 0) return;
-  if (width <= source.width && height <= source.height) {
+  if (width <= source.width && height <= source.height)
     AreaAverage(source, target, width, height, flipX, flipY);
-    return;
-  }
-  for (int ty = 0; ty < height; ++ty) {
-    const int sy = flipY ? height - 1 - ty : ty;
-    for (int tx = 0; tx < width; ++tx) {
-      const int sx = flipX ? width - 1 - tx : tx;
-      target[size_t(ty) * size_t(width) + size_t(tx)] =
-          Bilinear(source, CentreIn(sx, source.width, width), CentreIn(sy, source.height, height));
-    }
-  }
+  else
+    Bilinear(source, target, width, height, flipX, flipY);
 }
 
 }  // namespace engine

@@ -12,6 +12,7 @@
 
 #include "engine/log.h"
 #include "engine/platform/system_allocations.h"
+#include "engine/render/mip_ladder.h"
 #include "engine/render/pixel_scale.h"
 #include "engine/render/texture.h"
 
@@ -404,6 +405,13 @@ void SdlRenderer::DrawUprightQuad(SDL_Texture* t, const Texture* texture, const 
   bool stepped = false;
   if (direct || (software_ && resized)) {
     copy = ScaledCopy(*texture, src, width, height, flip, cover.opaque, direct, false);
+    // An opaque one needs no blending: stretched straight onto the frame,
+    // it keeps its exact size without a copy that would serve one frame.
+    if (!copy && direct && alone && resized && !flip && cover.opaque && !steadySize &&
+        StretchOntoFrame(*texture, src, {int(q.dst.x), int(q.dst.y), width, height})) {
+      redraw_ = true;
+      return;
+    }
     if (!copy && resized && !steadySize) {
       copy =
           ScaledCopy(*texture, src, SizeStep(width), SizeStep(height), flip, cover.opaque, direct && alone);
@@ -459,9 +467,15 @@ const SdlRenderer::Scaled* SdlRenderer::ScaledCopy(const Texture& texture, const
   const bool inside = r.x >= 0 && r.y >= 0 && r.x + r.w <= texture.width() && r.y + r.h <= texture.height();
   if (!inside || int64_t(width) * height > kMaxCopyPixels) return nullptr;
   std::vector<uint32_t> pixels(static_cast<size_t>(width) * static_cast<size_t>(height));
-  ScalePixels({texture.Pixels(), texture.width(), r.x, r.y, r.w, r.h}, pixels, width, height,
-              (flip & SDL_FLIP_HORIZONTAL) != 0, (flip & SDL_FLIP_VERTICAL) != 0);
-  ToFrameOrder(pixels);
+  const bool flipX = (flip & SDL_FLIP_HORIZONTAL) != 0, flipY = (flip & SDL_FLIP_VERTICAL) != 0;
+  // Far below its picture, a copy is scaled from the nearest halving; a
+  // ladder for a copy near the picture's size would cost more than it saves.
+  if (width * 2 <= r.w && height * 2 <= r.h) {
+    ScalePixels(LadderOf(texture, r).Nearest(width, height), pixels, width, height, flipX, flipY);
+  } else {
+    ScalePixels({texture.Pixels(), texture.width(), r.x, r.y, r.w, r.h}, pixels, width, height, flipX, flipY);
+    ToFrameOrder(pixels);
+  }
   Scaled copy{nullptr, nullptr, width, height, frame_, int64_t(width) * height};
   if (asSurface) {
     copy.surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, kFrameFormat);
@@ -490,6 +504,47 @@ const SdlRenderer::Scaled* SdlRenderer::ScaledCopy(const Texture& texture, const
     DropScaledCopies([&](const Scaled& c) { return c.lastFrame == oldest; });
   }
   return kept;
+}
+
+const MipLadder& SdlRenderer::LadderOf(const Texture& texture, const SDL_Rect& r) {
+  const MipLadderCache::Key key{texture.id(), texture.version(), r.x, r.y, r.w, r.h};
+  return ladders_.Get(key, frame_, [&] {
+    std::vector<uint32_t> pixels;
+    pixels.reserve(size_t(r.w) * size_t(r.h));
+    for (int y = r.y; y < r.y + r.h; ++y) {
+      const uint32_t* row = texture.Pixels() + size_t(y) * size_t(texture.width()) + size_t(r.x);
+      pixels.insert(pixels.end(), row, row + r.w);
+    }
+    ToFrameOrder(pixels);
+    return MipLadder(std::move(pixels), r.w, r.h);
+  });
+}
+
+bool SdlRenderer::StretchOntoFrame(const Texture& texture, const SDL_Rect& src, const SDL_Rect& dst) {
+  if (src.x < 0 || src.y < 0 || src.x + src.w > texture.width() || src.y + src.h > texture.height())
+    return false;
+  const SDL_Rect frame{0, 0, target_->w, target_->h};
+  SDL_Rect shown;
+  if (!SDL_IntersectRect(&dst, &frame, &shown)) return true;
+  const SDL_Rect clip = clip_ ? SDL_Rect{clip_->x, clip_->y, clip_->width, clip_->height} : frame;
+  if (!SDL_IntersectRect(&shown, &clip, &shown)) return true;
+  if (!clip_ && SDL_RectEquals(&shown, &frame)) pendingClear_.reset();
+  ClearIfPending();
+  // The level's whole pixels under the part shown: a picture reaching past
+  // the frame is cut within a pixel of where it would be.
+  const PixelRectView level = LadderOf(texture, src).Nearest(dst.w, dst.h);
+  const double across = double(level.width) / dst.w, down = double(level.height) / dst.h;
+  const int x0 = int(std::floor((shown.x - dst.x) * across)), y0 = int(std::floor((shown.y - dst.y) * down));
+  const int x1 = std::min(level.width, int(std::ceil((shown.x + shown.w - dst.x) * across)));
+  const int y1 = std::min(level.height, int(std::ceil((shown.y + shown.h - dst.y) * down)));
+  SDL_Rect from{x0, y0, x1 - x0, y1 - y0};
+  SDL_Surface* pixels = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint32_t*>(level.pixels), level.width,
+                                                           level.height, 32, level.pitch * 4, kFrameFormat);
+  if (!pixels) return false;
+  SDL_RenderFlush(renderer_);
+  const bool drawn = SDL_SoftStretchLinear(pixels, &from, target_, &shown) == 0;
+  SDL_FreeSurface(pixels);
+  return drawn;
 }
 
 void SdlRenderer::BlitOntoFrame(SDL_Surface* copy, int x, int y) {
@@ -549,6 +604,7 @@ const SdlRenderer::Coverage& SdlRenderer::CoverageOf(const Texture& texture, con
 }
 
 void SdlRenderer::EvictUnused() {
+  ladders_.DropUnused(frame_);
   DropScaledCopies([&](const Scaled& copy) { return frame_ - copy.lastFrame >= kScaledCopyFrames; });
   std::erase_if(cache_, [&](const auto& entry) {
     const Upload& u = entry.second;

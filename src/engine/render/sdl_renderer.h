@@ -10,6 +10,7 @@
 
 #include <SDL_rect.h>
 
+#include "engine/render/mip_ladder.h"
 #include "engine/render/renderer.h"
 
 struct SDL_Renderer;
@@ -129,6 +130,14 @@ class SdlRenderer final : public Renderer {
   const Scaled* ScaledCopy(const Texture& texture, const SDL_Rect& rect, int width, int height, int flip,
                            bool opaque, bool asSurface, bool make = true);
   void BlitOntoFrame(SDL_Surface* copy, int x, int y);
+  // Off-screen, an opaque picture scaled straight onto the frame (within
+  // the clip) from the nearest level of its ladder; false when SDL cannot.
+  bool StretchOntoFrame(const Texture& texture, const SDL_Rect& src, const SDL_Rect& dst);
+  // The picture rect and its halvings, in the frame's layout; scaled copies
+  // are made from the nearest level above their size.
+  const MipLadder& LadderOf(const Texture& texture, const SDL_Rect& rect);
+  static constexpr int64_t kMaxLadderPixels = 16 << 20;
+  MipLadderCache ladders_{kMaxLadderPixels};
   void EvictUnused();
   // The last finished frame: the target surface itself, or the window's copy.
   const SDL_Surface* FinishedFrame() const;
