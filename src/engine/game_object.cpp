@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <cstring>
 
 #include "engine/engine.h"
 #include "engine/world.h"
@@ -158,8 +159,7 @@ GameObject* GameObject::Find(std::string_view path) const {
   return const_cast<GameObject*>(node);
 }
 
-Vector3 GameObject::localPosition() const {
-  if (!rect_) return localPosition_;
+Vector3 GameObject::RectLocalPosition() const {
   Vector2 xy = rect_->LocalPositionFromAnchored();
   return {xy.x, xy.y, localPosition_.z};
 }
@@ -173,6 +173,15 @@ RectTransform* GameObject::AddRectTransform() {
   // A new rect starts at anchored position (0, 0), wherever the object was.
   if (!rect_) rect_ = std::make_unique<RectTransform>(this);
   return rect_.get();
+}
+
+Quaternion GameObject::localRotation() const {
+  if (!rotationKnown_ || std::memcmp(&rotationEuler_, &localEuler_, sizeof localEuler_) != 0) {
+    rotationEuler_ = localEuler_;
+    rotation_ = Quaternion::Euler(localEuler_);
+    rotationKnown_ = true;
+  }
+  return rotation_;
 }
 
 Quaternion GameObject::rotation() const {

@@ -69,11 +69,13 @@ class GameObject : public Object {
   // Transform. Rotation is kept as Euler angles in degrees as set, so a
   // turn past 360 degrees stays what it was set to.
   // On an interface object, x and y come from its anchored position.
-  Vector3 localPosition() const;
+  // Inline for the common object without a rect: the fight's searches read
+  // every hero's position many times a step.
+  Vector3 localPosition() const { return rect_ ? RectLocalPosition() : localPosition_; }
   void SetLocalPosition(Vector3 p);
   Vector3 localEulerAngles() const { return localEuler_; }
   void SetLocalEulerAngles(Vector3 e) { localEuler_ = e; }
-  Quaternion localRotation() const { return Quaternion::Euler(localEuler_); }
+  Quaternion localRotation() const;
   void SetLocalRotation(Quaternion q) { localEuler_ = q.EulerAngles(); }
   Vector3 localScale() const { return localScale_; }
   void SetLocalScale(Vector3 s) { localScale_ = s; }
@@ -112,6 +114,7 @@ class GameObject : public Object {
   friend class Scene;
   explicit GameObject(std::string name) : name_(std::move(name)) {}
 
+  Vector3 RectLocalPosition() const;
   Component* AttachComponent(std::unique_ptr<Component> component);
   // Recomputes activeInHierarchy below here and tells components.
   void RefreshActiveState(bool parentActive);
@@ -132,6 +135,12 @@ class GameObject : public Object {
   Vector3 localPosition_{};
   Vector3 localEuler_{};
   Vector3 localScale_ = Vector3::One();
+  // The rotation of the angles it was last made from: transforms are
+  // composed up the hierarchy many times a frame, and most objects do not
+  // turn between two of them.
+  mutable Vector3 rotationEuler_{};
+  mutable Quaternion rotation_{};
+  mutable bool rotationKnown_ = false;
   std::unique_ptr<RectTransform> rect_;
 };
 

@@ -101,8 +101,8 @@ void MoveState::Execute(Role& hero, float dt) {
   }
   Role* nearest = battle.FindNearestEnemy(hero);
   if (!nearest) return;
-  GameUtils::FaceTarget(hero, *nearest);
-  const float angle = GameUtils::GetFacingAngle(hero, *nearest);
+  // Facing does not move the hit points, so the angle is the walk's heading too.
+  const float angle = GameUtils::FaceTarget(hero, *nearest);
   if (GameUtils::GetDistance(hero, *nearest) <= hero.roleData.attackDistance || BlockedByAlly(hero)) {
     hero.attackRole = nearest;
     hero.machine->ChangeState(FightState::Instance());

@@ -145,6 +145,8 @@ float GameUtils::GetFacingAngle(const Role& hero, const Role& target) {
   return d.x >= 0 ? angle : -angle;
 }
 
-void GameUtils::FaceTarget(Role& hero, const Role& target) {
-  hero.gameObject()->SetLocalEulerAngles({0, GetFacingAngle(hero, target), 0});
+float GameUtils::FaceTarget(Role& hero, const Role& target) {
+  const float angle = GetFacingAngle(hero, target);
+  hero.gameObject()->SetLocalEulerAngles({0, angle, 0});
+  return angle;
 }

@@ -37,6 +37,6 @@ class GameUtils {
   // Degrees from +z towards +x of the line between the two hit points, in
   // (-180, 180]; 0 when they coincide.
   static float GetFacingAngle(const Role& hero, const Role& target);
-  // Turns the hero about the vertical axis only.
-  static void FaceTarget(Role& hero, const Role& target);
+  // Turns the hero about the vertical axis only; the angle it turned to.
+  static float FaceTarget(Role& hero, const Role& target);
 };

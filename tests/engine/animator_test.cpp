@@ -485,6 +485,25 @@ TEST_F(AnimatorTest, OffsetsFollowTheWayTheObjectFaces) {
   EXPECT_NEAR(o->localPosition().z, 0, 1e-5);
 }
 
+TEST_F(AnimatorTest, AHeldEndFollowsTheObjectWhenOtherCodeMovesOrTurnsIt) {
+  // The clip ends 2 ahead and holds there; its pose is the same in every
+  // step, but the object's rest and facing are not.
+  Animator* a = Make(R"({"states": [{"name": "lunge", "length": 1, "curves": {"z": [[0, 0], [1, 2]]}}]})");
+  GameObject* o = a->gameObject();
+  Step(1.5);
+  Step(0.25);
+  EXPECT_EQ(o->localPosition(), (Vector3{0, 0, 2}));
+  o->SetLocalEulerAngles({0, 90, 0});
+  Step(0.25);
+  EXPECT_NEAR(o->localPosition().x, 2, 1e-5) << "turned with its facing";
+  EXPECT_NEAR(o->localPosition().z, 0, 1e-5);
+  o->SetLocalPosition({5, 0, 0});
+  Step(0.25);
+  EXPECT_NEAR(o->localPosition().x, 7, 1e-5) << "a new rest, with the held offset on it";
+  Step(0.25);
+  EXPECT_NEAR(o->localPosition().x, 7, 1e-5) << "and no further";
+}
+
 TEST_F(AnimatorTest, OtherCodeMayStillPlaceAnAnimatedObject) {
   Animator* a = Make(kBob);
   GameObject* o = a->gameObject();

@@ -405,10 +405,10 @@ StageFight::StageFight(int32_t stage, const std::string& board, const std::strin
 
 StageFight::~StageFight() = default;
 
-nlohmann::ordered_json StageFight::Run(Frames frames) {
+nlohmann::ordered_json StageFight::Run(Frames frames, int64_t maxSteps) {
   if (setup_->fought) throw std::logic_error("fightsim: a set-up fight runs once");
   setup_->fought = true;
-  return Fight(setup_->world, setup_->stage, 27000, frames);
+  return Fight(setup_->world, setup_->stage, maxSteps, frames);
 }
 
 nlohmann::ordered_json RunStage(int32_t stage, const std::string& board, const std::string& contentDir,
@@ -419,7 +419,7 @@ nlohmann::ordered_json RunStage(int32_t stage, const std::string& board, const s
 nlohmann::ordered_json RunScenario(const json& scenario, Frames frames) {
   if (!scenario.is_object()) throw ScenarioError("fightsim: the scenario must be a JSON object");
   const float dt = Number(scenario, "dt", 1.0f / 45);
-  const auto maxSteps = static_cast<int64_t>(Number(scenario, "maxSteps", 27000));
+  const auto maxSteps = static_cast<int64_t>(Number(scenario, "maxSteps", StageFight::kMaxSteps));
   if (dt <= 0) throw ScenarioError("fightsim: \"dt\" must be above 0");
   World world(dt);
   ReadStage(scenario);

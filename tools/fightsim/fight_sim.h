@@ -36,8 +36,10 @@ class StageFight {
   StageFight(const StageFight&) = delete;
   StageFight& operator=(const StageFight&) = delete;
 
-  // Fights to the end, once.
-  nlohmann::ordered_json Run(Frames frames = Frames::FightOnly);
+  static constexpr int64_t kMaxSteps = 27000;
+
+  // Fights to the end, or for maxSteps steps, once.
+  nlohmann::ordered_json Run(Frames frames = Frames::FightOnly, int64_t maxSteps = kMaxSteps);
 
  private:
   struct Setup;

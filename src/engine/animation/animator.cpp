@@ -61,6 +61,9 @@ void Adopt(Color& rest, Color now, Color written, bool valid) {
 
 Color Multiply(Color p, Color q) { return {p.r * q.r, p.g * q.g, p.b * q.b, p.a * q.a}; }
 
+// Equal as numbers and as bits: a value that reads back as written.
+bool Same(Vector3 a, Vector3 b) { return a == b && std::memcmp(&a, &b, sizeof a) == 0; }
+
 }  // namespace
 
 void Animator::SetController(std::shared_ptr<AnimatorController> controller) {
@@ -140,7 +143,8 @@ void Animator::Step(double delta) {
   ConsumeTrigger();
   StepHold hold;
   Advance(delta * std::max(0.0f, speed), hold, generation_);
-  if (hold.life.Alive() && controller_ && Running()) ApplyPose();
+  // Only a clip event's handler can have stopped or switched the animator.
+  if (!hold.life.IsBound() || (hold.life.Alive() && controller_ && Running())) ApplyPose();
 }
 
 void Animator::ConsumeTrigger() {
@@ -227,6 +231,20 @@ void Animator::Report(const std::string& function) {
   Log::Error(Describe() + ": no component takes the clip event '" + function + "'");
 }
 
+// Whether the object still holds, to the bit, what the last pose wrote,
+// and its facing is the one that pose was turned by: then the same pose
+// would write the same values again.
+bool Animator::Untouched(const GameObject& o, unsigned parts) const {
+  const unsigned moved = parts & (kAnimatesPosition | kAnimatesRotation | kAnimatesScale);
+  if (o.rectTransform() || (writtenParts_ & moved) != moved) return false;
+  if ((parts & kAnimatesRotation) && !Same(o.localEulerAngles(), written_.rotation)) return false;
+  if ((parts & kAnimatesScale) && !Same(o.localScale(), written_.scale)) return false;
+  if (!(parts & kAnimatesPosition)) return true;
+  const bool facingStays =
+      (parts & kAnimatesRotation) || (facingKnown_ && Same(o.localEulerAngles(), facing_));
+  return facingStays && Same(o.localPosition(), written_.position);
+}
+
 void Animator::FindPoseTargets() {
   const GameObject& o = *gameObject();
   if (targetsKnown_ && targetsVersion_ == o.componentsVersion()) return;
@@ -244,14 +262,16 @@ void Animator::ApplyPose() {
   Graphic* graphic = (parts & (kAnimatesAlpha | kAnimatesTint)) ? graphic_ : nullptr;
   const unsigned drawn = (group || graphic ? kAnimatesAlpha : 0u) | (graphic ? kAnimatesTint : 0u);
   const unsigned posed = parts & (kAnimatesPosition | kAnimatesRotation | kAnimatesScale | drawn);
+  GameObject& o = *gameObject();
   // A clip that holds its end (a fallen hero) poses the same in every step.
-  if (state_ != posedState_ || time_ != posedTime_ || posed != posedParts_) {
+  const bool samePose = state_ == posedState_ && time_ == posedTime_ && posed == posedParts_;
+  if (samePose && !drawn && Untouched(o, parts)) return;
+  if (!samePose) {
     pose_ = controller_->state(state_).Sample(time_, posed);
     posedState_ = state_;
     posedTime_ = time_;
     posedParts_ = posed;
   }
-  GameObject& o = *gameObject();
   auto track = [&](unsigned part, auto now, auto& rest, auto& written, auto compose) {
     Adopt(rest, now, written, (writtenParts_ & part) != 0);
     written = compose(rest);

@@ -110,6 +110,7 @@ class Animator : public Component {
   void CheckReceivers();
   void Report(const std::string& function);
   void ApplyPose();
+  bool Untouched(const GameObject& o, unsigned parts) const;
   // The object's canvas group and graphic, looked up again only when its
   // components changed: the pose is applied in every step.
   void FindPoseTargets();

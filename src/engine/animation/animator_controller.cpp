@@ -1,6 +1,7 @@
 #include "engine/animation/animator_controller.h"
 
 #include <algorithm>
+#include <bit>
 #include <initializer_list>
 #include <map>
 #include <sstream>
@@ -111,6 +112,17 @@ float AnimationCurve::Evaluate(double time) const {
 }
 
 AnimationPose AnimatorState::Sample(double time, unsigned parts) const {
+  const auto bits = std::bit_cast<uint64_t>(time);
+  for (size_t i = 0; i < rememberedCount_; ++i)
+    if (remembered_[i].timeBits == bits && remembered_[i].parts == parts) return remembered_[i].pose;
+  Remembered& slot = remembered_[rememberedNext_];
+  slot = {bits, parts, Evaluate(time, parts)};
+  rememberedNext_ = (rememberedNext_ + 1) % kRemembered;
+  rememberedCount_ = std::min(rememberedCount_ + 1, kRemembered);
+  return slot.pose;
+}
+
+AnimationPose AnimatorState::Evaluate(double time, unsigned parts) const {
   AnimationPose pose;
   for (const auto& [channel, curve] : curves)
     if (PartOf(channel) & parts) *Slot(pose, channel) = curve.Evaluate(time);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -73,6 +75,20 @@ struct AnimatorState {
   // The pose at `time` from the curves of the AnimatedPart bits in `parts`;
   // the other values stay at rest.
   AnimationPose Sample(double time, unsigned parts = ~0u) const;
+
+ private:
+  // Heroes of one kind walk, idle and cheer in step, so many animators ask
+  // for the same moment of a state in one frame: the last few answers are
+  // kept, keyed by the exact bits of the time.
+  struct Remembered {
+    uint64_t timeBits = 0;
+    unsigned parts = 0;
+    AnimationPose pose;
+  };
+  static constexpr size_t kRemembered = 8;
+  AnimationPose Evaluate(double time, unsigned parts) const;
+  mutable std::array<Remembered, kRemembered> remembered_{};
+  mutable size_t rememberedCount_ = 0, rememberedNext_ = 0;
 };
 
 // The data behind an animator: states with their clips, trigger
