@@ -93,6 +93,24 @@ TEST(DamageTrackerTest, ADrawingThatChangedIsNeverCutByTheRects) {
   EXPECT_EQ(changed, (std::vector<PixelRect>{{kTile, kTile, 3 * kTile, 4 * kTile}}));
 }
 
+TEST(DamageTrackerTest, APictureMovedInABatchChangesOnlyItsOwnTiles) {
+  auto batch = [](float x) {
+    std::array<Vertex, 8> v;
+    const auto a = Corners(40, 40, 50, 50), b = Corners(x, 150, x + 10, 160);
+    std::copy(a.begin(), a.end(), v.begin());
+    std::copy(b.begin(), b.end(), v.begin() + 4);
+    return v;
+  };
+  constexpr std::array<int, 12> kTwoQuads{0, 1, 2, 0, 2, 3, 4, 5, 6, 4, 6, 7};
+  DamageTracker tracker;
+  for (float x : {200.0f, 204.0f}) {
+    tracker.Begin(kWidth, kHeight, kClear);
+    tracker.Add(nullptr, std::nullopt, batch(x), kTwoQuads);
+    if (x == 200) tracker.Changed();
+  }
+  EXPECT_EQ(tracker.Changed(), (std::vector<PixelRect>{{6 * kTile, 4 * kTile, kTile, 2 * kTile}}));
+}
+
 TEST(DamageTrackerTest, FirstFrameForgottenFrameAndNewSizeAreDrawnWhole) {
   DamageTracker tracker;
   tracker.Begin(kWidth, kHeight, kClear);

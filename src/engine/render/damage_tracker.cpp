@@ -1,6 +1,7 @@
 #include "engine/render/damage_tracker.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 
@@ -78,26 +79,40 @@ void DamageTracker::Begin(int width, int height, Color clear) {
   now_.assign(unsettled_.size(), HashOf(clear));
   bounds_.clear();
   hashes_.clear();
+  pieces_.clear();
 }
 
 void DamageTracker::Add(const Texture* texture, const std::optional<PixelRect>& clip,
                         std::span<const Vertex> vertices, std::span<const int> indices) {
-  std::optional<PixelRect> bounds = Intersect(BoundsOf(vertices), {0, 0, width_, height_});
-  if (bounds && clip) bounds = Intersect(*bounds, *clip);
+  const PixelRect screen{0, 0, width_, height_};
+  auto visible = [&](const PixelRect& r) {
+    std::optional<PixelRect> b = Intersect(r, screen);
+    return b && clip ? Intersect(*b, *clip) : b;
+  };
+  const std::optional<PixelRect> bounds = visible(BoundsOf(vertices));
   bounds_.push_back(bounds);
-  uint64_t h = 0;
-  if (bounds) {
-    h = Mix(texture ? texture->id() : 0, texture ? texture->version() : 0);
-    if (clip) h = Mix(Mix(Mix(Mix(h, clip->x), clip->y), clip->width), clip->height);
-    h = MixBytes(MixBytes(h, vertices), indices);
-  }
-  hashes_.push_back(h);
+  hashes_.push_back(0);
   if (!bounds) return;
-  for (int row = bounds->y / kTile; row <= (bounds->y + bounds->height - 1) / kTile; ++row)
-    for (int column = bounds->x / kTile; column <= (bounds->x + bounds->width - 1) / kTile; ++column) {
-      uint64_t& tile = now_[static_cast<size_t>(row) * columns_ + column];
-      tile = Mix(tile, h);
-    }
+  uint64_t header = Mix(texture ? texture->id() : 0, texture ? texture->version() : 0);
+  if (clip) header = Mix(Mix(Mix(Mix(header, clip->x), clip->y), clip->width), clip->height);
+  hashes_.back() = MixBytes(MixBytes(header, vertices), indices);
+  // Each quad (six corners) on its own: a batch of many pictures changes
+  // only the tiles of the pictures that changed.
+  std::array<Vertex, 6> corners;
+  for (size_t start = 0; start < indices.size(); start += corners.size()) {
+    const size_t count = std::min(corners.size(), indices.size() - start);
+    for (size_t i = 0; i < count; ++i) corners[i] = vertices[static_cast<size_t>(indices[start + i])];
+    const std::span<const Vertex> piece(corners.data(), count);
+    const std::optional<PixelRect> b = visible(BoundsOf(piece));
+    if (!b) continue;
+    pieces_.push_back(*b);
+    const uint64_t h = MixBytes(header, piece);
+    for (int row = b->y / kTile; row <= (b->y + b->height - 1) / kTile; ++row)
+      for (int column = b->x / kTile; column <= (b->x + b->width - 1) / kTile; ++column) {
+        uint64_t& tile = now_[static_cast<size_t>(row) * columns_ + column];
+        tile = Mix(tile, h);
+      }
+  }
 }
 
 void DamageTracker::KeepWhole(size_t drawing) { keptWhole_.insert(hashes_[drawing]); }
@@ -203,9 +218,10 @@ void DamageTracker::Enclose(std::vector<PixelRect>& rects) const {
     rects.push_back({x0, y0, x1 - x0, y1 - y0});
   };
   std::vector<PixelRect> inChanged;
+  for (const PixelRect& piece : pieces_)
+    if (AllChanged(piece)) inChanged.push_back(piece);
   for (size_t i = 0; i < bounds_.size(); ++i)
-    if (const auto& b = bounds_[i]; b && (AllChanged(*b) || keptWhole_.contains(hashes_[i])))
-      inChanged.push_back(*b);
+    if (bounds_[i] && keptWhole_.contains(hashes_[i])) inChanged.push_back(*bounds_[i]);
   for (bool joined = true; joined;) {
     joined = false;
     for (const PixelRect& b : inChanged) {

@@ -14,7 +14,8 @@ class Texture;
 
 // Which parts of the screen a frame changes against the last one drawn. A
 // frame's pixels in a tile depend only on the clear colour and the ordered
-// drawings that touch the tile, so each tile keeps a hash of those; a tile
+// quads and triangles that touch the tile, so each tile keeps a hash of
+// those; a tile
 // whose hash differs from the last frame's must be drawn again, the others
 // keep their pixels.
 //
@@ -65,7 +66,8 @@ class DamageTracker {
   std::vector<uint64_t> now_, before_;
   std::vector<bool> unsettled_;
   std::vector<std::optional<PixelRect>> bounds_;
-  std::vector<uint64_t> hashes_;  // per drawing
+  std::vector<uint64_t> hashes_;   // per drawing
+  std::vector<PixelRect> pieces_;  // the quads of all drawings, where they touch the screen
   std::unordered_set<uint64_t> keptWhole_;
 };
 
