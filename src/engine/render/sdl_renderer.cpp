@@ -194,6 +194,7 @@ std::vector<PixelRect> SdlRenderer::ChangedRects(const Recorded& frame) {
   if (!KeepsItsFrame()) damage_.Forget();
   return damage_.Changed();
 }
+
 void SdlRenderer::CountStillFrame() {
   ++frame_;
   for (auto& [id, upload] : cache_)
