@@ -1,5 +1,6 @@
 // A renderer that draws only the changed parts of each frame must give the
 // pixels a whole redraw gives, frame after frame.
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <array>
@@ -8,6 +9,7 @@
 #include <vector>
 
 #include "engine/log.h"
+#include "engine/platform/window.h"
 #include "engine/render/sdl_renderer.h"
 #include "engine/render/texture.h"
 
@@ -126,28 +128,60 @@ struct Scene {
   }
 };
 
-TEST(PartialRedrawTest, ChangingFramesDrawnInPartGiveThePixelsOfWholeRedraws) {
-  engine::Log::SetEchoToStderr(false);
-  auto whole = SdlRenderer::Offscreen(kWidth, kHeight), partial = SdlRenderer::Offscreen(kWidth, kHeight);
-  ASSERT_TRUE(whole && partial);
-  whole->DrawWholeFrames(true);
+// Every pixel of the two frames alike; false after a few differences shown.
+bool SamePixels(const SdlRenderer& got, const SdlRenderer& whole, int frame) {
+  int wrong = 0;
+  for (int y = 0; y < kHeight; ++y)
+    for (int x = 0; x < kWidth; ++x)
+      if (whole.PixelAt(x, y) != got.PixelAt(x, y) && wrong++ < 5)
+        ADD_FAILURE() << "frame " << frame << ", pixel (" << x << "," << y << "): 0x" << std::hex
+                      << got.PixelAt(x, y) << ", drawn whole 0x" << whole.PixelAt(x, y);
+  return wrong == 0;
+}
+
+// Draws the scene's frames into both, still now and then, comparing them.
+void DrawBoth(SdlRenderer& partial, SdlRenderer& whole) {
+  whole.DrawWholeFrames(true);
   Scene scene;
   for (int f = 0; f < 60; ++f) {
     // Still now and then: the frames after it compare with the last drawn.
     const int shown = f % 9 == 8 ? f - 1 : f;
-    scene.Draw(*whole, shown);
-    scene.Draw(*partial, shown);
-    int wrong = 0;
-    for (int y = 0; y < kHeight; ++y)
-      for (int x = 0; x < kWidth; ++x)
-        if (whole->PixelAt(x, y) != partial->PixelAt(x, y) && wrong++ < 5)
-          ADD_FAILURE() << "frame " << f << ", pixel (" << x << "," << y << "): 0x" << std::hex
-                        << partial->PixelAt(x, y) << ", drawn whole 0x" << whole->PixelAt(x, y);
-    ASSERT_EQ(wrong, 0) << "frame " << f;
+    scene.Draw(whole, shown);
+    scene.Draw(partial, shown);
+    ASSERT_TRUE(SamePixels(partial, whole, f));
   }
-  EXPECT_EQ(partial->DrawnFrameCount(), whole->DrawnFrameCount()) << "the same frames left out as still";
-  EXPECT_LT(partial->DrawnPixelCount(), whole->DrawnPixelCount() * 3 / 4) << "drawn in part";
-  engine::Log::SetEchoToStderr(true);
+  EXPECT_EQ(partial.DrawnFrameCount(), whole.DrawnFrameCount()) << "the same frames left out as still";
+  EXPECT_LT(partial.DrawnPixelCount(), whole.DrawnPixelCount() * 3 / 4) << "drawn in part";
+}
+
+class PartialRedrawTest : public ::testing::Test {
+ protected:
+  PartialRedrawTest() { engine::Log::SetEchoToStderr(false); }
+  ~PartialRedrawTest() override { engine::Log::SetEchoToStderr(true); }
+};
+
+TEST_F(PartialRedrawTest, ChangingFramesDrawnInPartGiveThePixelsOfWholeRedraws) {
+  auto whole = SdlRenderer::Offscreen(kWidth, kHeight), partial = SdlRenderer::Offscreen(kWidth, kHeight);
+  ASSERT_TRUE(whole && partial);
+  DrawBoth(*partial, *whole);
+}
+
+// A window's back buffer is not kept after the present: its kept copy is.
+TEST_F(PartialRedrawTest, ASoftwareWindowDrawnInPartShowsThePixelsOfWholeRedraws) {
+  SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
+  std::string error;
+  auto first = engine::Window::Open({"test", 720, 1280, kWidth, kHeight}, error);
+  auto second = engine::Window::Open({"test", 720, 1280, kWidth, kHeight}, error);
+  ASSERT_TRUE(first && second) << error;
+  {
+    auto partial = SdlRenderer::ForWindow(first->Handle(), error);
+    auto whole = SdlRenderer::ForWindow(second->Handle(), error);
+    ASSERT_TRUE(partial && whole) << error;
+    DrawBoth(*partial, *whole);
+  }
+  first.reset();
+  second.reset();
+  SDL_ResetHint(SDL_HINT_VIDEODRIVER);
 }
 
 }  // namespace
