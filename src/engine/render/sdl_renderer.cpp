@@ -275,17 +275,25 @@ void SdlRenderer::DrawRegion(const Recorded& frame, const std::optional<PixelRec
 }
 
 void SdlRenderer::KeepUndrawnInUse(const Recorded& frame, const std::vector<bool>& drawn) {
-  std::vector<uint64_t> ids;
+  std::vector<uint64_t> undrawnIds, drawnIds;
   for (size_t i = 0; i < frame.draws.size(); ++i)
-    if (!drawn[i] && (*bounds_)[i] && frame.draws[i].texture) ids.push_back(frame.draws[i].id);
-  std::sort(ids.begin(), ids.end());
-  auto undrawn = [&](uint64_t id) { return std::binary_search(ids.begin(), ids.end(), id); };
+    if ((*bounds_)[i] && frame.draws[i].texture)
+      (drawn[i] ? drawnIds : undrawnIds).push_back(frame.draws[i].id);
+  std::sort(undrawnIds.begin(), undrawnIds.end());
+  std::sort(drawnIds.begin(), drawnIds.end());
+  auto in = [](const std::vector<uint64_t>& ids, uint64_t id) {
+    return std::binary_search(ids.begin(), ids.end(), id);
+  };
   for (auto& [id, upload] : cache_)
-    if (undrawn(id)) upload.lastFrame = frame_;
+    if (in(undrawnIds, id)) upload.lastFrame = frame_;
+  // A texture also drawn this frame (a font, a sheet) made its own sizes
+  // and copies: those of its pictures left as they were cannot be told from
+  // those of pictures that changed, so none is carried over.
+  auto onlyUndrawn = [&](uint64_t id) { return in(undrawnIds, id) && !in(drawnIds, id); };
   for (auto& [key, copy] : scaled_)
-    if (copy.lastFrame == frame_ - 1 && undrawn(std::get<0>(key))) copy.lastFrame = frame_;
+    if (copy.lastFrame == frame_ - 1 && onlyUndrawn(std::get<0>(key))) copy.lastFrame = frame_;
   for (const auto& [key, frames] : sizesBefore_)
-    if (undrawn(std::get<0>(key))) sizesNow_.emplace(key, frames + 1);
+    if (onlyUndrawn(std::get<0>(key))) sizesNow_.emplace(key, frames + 1);
 }
 
 bool SdlRenderer::RestoreWindowFrame() {
