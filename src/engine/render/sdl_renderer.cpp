@@ -46,6 +46,17 @@ bool DrawsOnTheProcessor() {
   return false;
 }
 
+bool Overlaps(const PixelRect& a, const PixelRect& b) {
+  return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+}
+
+// Empty (zero size) when they do not overlap.
+PixelRect Intersection(const PixelRect& a, const PixelRect& b) {
+  const int x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
+  const int x1 = std::min(a.x + a.width, b.x + b.width), y1 = std::min(a.y + a.height, b.y + b.height);
+  return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+}
+
 }  // namespace
 
 std::unique_ptr<SdlRenderer> SdlRenderer::ForWindow(SDL_Window* window, std::string& error) {
@@ -111,6 +122,7 @@ SdlRenderer::~SdlRenderer() {
   DropScaledCopies([](const Scaled&) { return true; });
   for (auto& [id, upload] : cache_)
     if (upload.texture) SDL_DestroyTexture(upload.texture);
+  if (windowCopy_) SDL_DestroyTexture(windowCopy_);
   SDL_DestroyRenderer(renderer_);
   SDL_FreeSurface(windowFrame_);
   SDL_FreeSurface(target_);
@@ -157,13 +169,31 @@ bool SdlRenderer::Recorded::SameAs(const Recorded& other) const {
 }
 
 void SdlRenderer::EndFrame() {
-  if (frameFinished_ && !redraw_ && asked_.SameAs(shown_)) {
+  if (frameFinished_ && !redraw_ && !damage_.AnyUnsettled() && asked_.SameAs(shown_)) {
     CountStillFrame();
     return;
   }
+  if (redraw_ || wholeFrames_) damage_.Forget();
   redraw_ = false;
-  Draw(asked_);
+  Draw(asked_, ChangedRects(asked_));
   std::swap(asked_, shown_);
+}
+
+bool SdlRenderer::KeepsItsFrame() const { return software_ && frameFinished_; }
+
+std::vector<PixelRect> SdlRenderer::ChangedRects(const Recorded& frame) {
+  bounds_ = nullptr;
+  if (!software_) return {{0, 0, frame.width, frame.height}};
+  damage_.Begin(frame.width, frame.height, frame.clear);
+  size_t vertex = 0, index = 0;
+  for (const Recorded::Call& d : frame.draws) {
+    damage_.Add(d.texture, d.clip, std::span(frame.vertices).subspan(vertex, d.vertexEnd - vertex),
+                std::span(frame.indices).subspan(index, d.indexEnd - index));
+    vertex = d.vertexEnd, index = d.indexEnd;
+  }
+  bounds_ = &damage_.Bounds();
+  if (!KeepsItsFrame()) damage_.Forget();
+  return damage_.Changed();
 }
 
 void SdlRenderer::CountStillFrame() {
@@ -175,36 +205,117 @@ void SdlRenderer::CountStillFrame() {
   EvictUnused();
 }
 
-void SdlRenderer::Draw(const Recorded& frame) {
+void SdlRenderer::Draw(const Recorded& frame, const std::vector<PixelRect>& rects) {
   ++frame_, ++drawnFrames_;
-  ApplyClip(std::nullopt);
-  pendingClear_ = frame.clear;
-  size_t vertex = 0, index = 0;
-  for (const Recorded::Call& d : frame.draws) {
-    ApplyClip(d.clip);
-    DrawNow(d.texture, std::span(frame.vertices).subspan(vertex, d.vertexEnd - vertex),
-            std::span(frame.indices).subspan(index, d.indexEnd - index));
-    vertex = d.vertexEnd, index = d.indexEnd;
+  const bool whole = rects.size() == 1 && rects[0] == PixelRect{0, 0, frame.width, frame.height};
+  if (whole || (window_ && !RestoreWindowFrame())) {
+    DrawRegion(frame, std::nullopt);
+    drawnPixels_ += int64_t(frame.width) * frame.height;
+  } else {
+    std::vector<bool> drawn(frame.draws.size(), false);
+    for (const PixelRect& rect : rects) {
+      DrawRegion(frame, rect);
+      drawnPixels_ += int64_t(rect.width) * rect.height;
+      for (size_t i = 0; i < frame.draws.size(); ++i)
+        drawn[i] = drawn[i] || ((*bounds_)[i] && Overlaps(*(*bounds_)[i], rect));
+    }
+    KeepUndrawnInUse(frame, drawn);
   }
-  ClearIfPending();
   std::swap(sizesBefore_, sizesNow_);
   sizesNow_.clear();
   if (target_) {
     SDL_RenderFlush(renderer_);
   } else {
     // After the present the back buffer is undefined, so keep a copy for
-    // snapshots now.
+    // snapshots and the next frame now.
     int w = Width(), h = Height();
     if (!windowFrame_ || windowFrame_->w != w || windowFrame_->h != h) {
       SDL_FreeSurface(windowFrame_);
       windowFrame_ = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, kFrameFormat);
+      damage_.Forget();
     }
-    if (windowFrame_)
-      SDL_RenderReadPixels(renderer_, nullptr, kFrameFormat, windowFrame_->pixels, windowFrame_->pitch);
+    if (!windowFrame_ || SDL_RenderReadPixels(renderer_, nullptr, kFrameFormat, windowFrame_->pixels,
+                                              windowFrame_->pitch) != 0)
+      damage_.Forget();
     SDL_RenderPresent(renderer_);
   }
   frameFinished_ = true;
   EvictUnused();
+}
+
+void SdlRenderer::DrawRegion(const Recorded& frame, const std::optional<PixelRect>& region) {
+  region_ = region;
+  ApplyClip(std::nullopt);
+  pendingClear_ = frame.clear;
+  size_t vertex = 0, index = 0;
+  for (size_t i = 0; i < frame.draws.size(); ++i) {
+    const Recorded::Call& d = frame.draws[i];
+    // Measured, a drawing that touches no pixel (off the screen, or hidden
+    // by its clip) is left out.
+    const bool measured = bounds_ != nullptr;
+    const std::optional<PixelRect> bounds = measured ? (*bounds_)[i] : std::nullopt;
+    if (measured ? bounds && (!region || Overlaps(*bounds, *region)) : !region) {
+      ApplyClip(d.clip);
+      // A picture drawn at a nearby size is drawn again next frame at its
+      // own once it holds it: the pixels it touched are not settled.
+      const bool redraw = redraw_;
+      redraw_ = rasterised_ = false;
+      DrawNow(d.texture, std::span(frame.vertices).subspan(vertex, d.vertexEnd - vertex),
+              std::span(frame.indices).subspan(index, d.indexEnd - index));
+      if (rasterised_ && measured) damage_.KeepWhole(i);
+      if (redraw_ && bounds) {
+        damage_.Unsettle(region ? Intersection(*bounds, *region) : *bounds);
+        redraw_ = false;
+      }
+      redraw_ = redraw_ || redraw;
+    }
+    vertex = d.vertexEnd, index = d.indexEnd;
+  }
+  ClearIfPending();
+  region_.reset();
+}
+
+void SdlRenderer::KeepUndrawnInUse(const Recorded& frame, const std::vector<bool>& drawn) {
+  std::vector<uint64_t> undrawnIds, drawnIds;
+  for (size_t i = 0; i < frame.draws.size(); ++i)
+    if ((*bounds_)[i] && frame.draws[i].texture)
+      (drawn[i] ? drawnIds : undrawnIds).push_back(frame.draws[i].id);
+  std::sort(undrawnIds.begin(), undrawnIds.end());
+  std::sort(drawnIds.begin(), drawnIds.end());
+  auto in = [](const std::vector<uint64_t>& ids, uint64_t id) {
+    return std::binary_search(ids.begin(), ids.end(), id);
+  };
+  for (auto& [id, upload] : cache_)
+    if (in(undrawnIds, id)) upload.lastFrame = frame_;
+  // A texture also drawn this frame (a font, a sheet) made its own sizes
+  // and copies: those of its pictures left as they were cannot be told from
+  // those of pictures that changed, so none is carried over.
+  auto onlyUndrawn = [&](uint64_t id) { return in(undrawnIds, id) && !in(drawnIds, id); };
+  for (auto& [key, copy] : scaled_)
+    if (copy.lastFrame == frame_ - 1 && onlyUndrawn(std::get<0>(key))) copy.lastFrame = frame_;
+  for (const auto& [key, frames] : sizesBefore_)
+    if (onlyUndrawn(std::get<0>(key))) sizesNow_.emplace(key, frames + 1);
+}
+
+bool SdlRenderer::RestoreWindowFrame() {
+  if (!windowFrame_ || windowFrame_->w != Width() || windowFrame_->h != Height()) return false;
+  if (!windowCopy_) {
+    SystemAllocationScope driver;
+    windowCopy_ = SDL_CreateTexture(renderer_, kFrameFormat, SDL_TEXTUREACCESS_STREAMING, windowFrame_->w,
+                                    windowFrame_->h);
+    if (!windowCopy_) return false;
+    SDL_SetTextureBlendMode(windowCopy_, SDL_BLENDMODE_NONE);
+  }
+  int w = 0, h = 0;
+  SDL_QueryTexture(windowCopy_, nullptr, nullptr, &w, &h);
+  if (w != windowFrame_->w || h != windowFrame_->h) {
+    SDL_DestroyTexture(windowCopy_);
+    windowCopy_ = nullptr;
+    return RestoreWindowFrame();
+  }
+  ApplyClip(std::nullopt);
+  return SDL_UpdateTexture(windowCopy_, nullptr, windowFrame_->pixels, windowFrame_->pitch) == 0 &&
+         SDL_RenderCopy(renderer_, windowCopy_, nullptr, nullptr) == 0;
 }
 
 // The clear waits for the frame's first drawing: a first picture that
@@ -214,12 +325,23 @@ void SdlRenderer::ClearIfPending() {
   if (!pendingClear_) return;
   const SDL_Color c = ToSdl(*pendingClear_);
   pendingClear_.reset();
-  // SDL clears the whole target, whatever the clip.
   SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
-  SDL_RenderClear(renderer_);
+  if (!region_) {
+    // SDL clears the whole target, whatever the clip.
+    SDL_RenderClear(renderer_);
+    return;
+  }
+  const SDL_Rect r{region_->x, region_->y, region_->width, region_->height};
+  SDL_RenderSetClipRect(renderer_, &r);
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+  SDL_RenderFillRect(renderer_, &r);
+  const SDL_Rect clip = clip_ ? SDL_Rect{clip_->x, clip_->y, clip_->width, clip_->height} : r;
+  SDL_RenderSetClipRect(renderer_, &clip);
 }
 
-void SdlRenderer::ApplyClip(const std::optional<PixelRect>& clip) {
+void SdlRenderer::ApplyClip(const std::optional<PixelRect>& asked) {
+  std::optional<PixelRect> clip = asked;
+  if (region_) clip = asked ? Intersection(*asked, *region_) : *region_;
   clippedAway_ = clip && (clip->width <= 0 || clip->height <= 0);
   clip_.reset();
   if (!clip || clippedAway_) {
@@ -308,6 +430,9 @@ void SdlRenderer::DrawNow(const Texture* texture, std::span<const Vertex> vertic
   auto flushRun = [&](size_t end) {
     if (end <= runStart) return;
     ClearIfPending();
+    // Plain colour blends as the draw colour does, which the fills change.
+    if (!t) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    rasterised_ = true;
     SDL_RenderGeometry(renderer_, t, vertices_.data(), static_cast<int>(vertices_.size()),
                        indices.data() + runStart, static_cast<int>(end - runStart));
   };

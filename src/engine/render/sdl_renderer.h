@@ -10,6 +10,7 @@
 
 #include <SDL_rect.h>
 
+#include "engine/render/damage_tracker.h"
 #include "engine/render/mip_ladder.h"
 #include "engine/render/renderer.h"
 
@@ -36,6 +37,9 @@ struct UprightQuad {
 // changes; an uploaded copy not drawn for a while is dropped. What a frame
 // asks for is kept until its end, and a frame that asks for just what the
 // last one drew is not drawn again: a still screen costs next to nothing.
+// Where the frame's pixels are kept (off-screen, and the software window's
+// copy), only the parts of the screen whose drawings changed are drawn
+// again, with the drawings that meet them.
 class SdlRenderer final : public Renderer {
  public:
   // An upload is dropped after this many frames without being drawn.
@@ -69,6 +73,11 @@ class SdlRenderer final : public Renderer {
   // Frames drawn since the renderer began, leaving out those that asked
   // for what was already there.
   int64_t DrawnFrameCount() const { return drawnFrames_; }
+  // Pixels drawn since the renderer began: a frame drawn in part counts the
+  // parts.
+  int64_t DrawnPixelCount() const { return drawnPixels_; }
+  // Every frame drawn whole, as a reference the partial drawing is held to.
+  void DrawWholeFrames(bool whole) { wholeFrames_ = whole; }
 
  private:
   struct Upload {
@@ -100,7 +109,20 @@ class SdlRenderer final : public Renderer {
   };
 
   SdlRenderer(SDL_Renderer* renderer, SDL_Surface* target);
-  void Draw(const Recorded& frame);
+  // The rects of the screen to draw: the whole screen unless the last frame's
+  // pixels are kept; then those whose drawings changed, none when nothing did.
+  std::vector<PixelRect> ChangedRects(const Recorded& frame);
+  bool KeepsItsFrame() const;
+  void Draw(const Recorded& frame, const std::vector<PixelRect>& rects);
+  // The frame's drawings that meet the region, cut to it; all of them when
+  // there is none.
+  void DrawRegion(const Recorded& frame, const std::optional<PixelRect>& region);
+  // The uploads and copies of drawings left out of a partial frame are kept
+  // as if drawn: they are on the screen still.
+  void KeepUndrawnInUse(const Recorded& frame, const std::vector<bool>& drawn);
+  // A window's back buffer is undefined after the present: the kept copy goes
+  // back before a frame is drawn in part.
+  bool RestoreWindowFrame();
   void DrawNow(const Texture* texture, std::span<const Vertex> vertices, std::span<const int> indices);
   void ApplyClip(const std::optional<PixelRect>& clip);
   // A frame not drawn again still counts, and keeps what it shows.
@@ -148,6 +170,15 @@ class SdlRenderer final : public Renderer {
   // window lost what it showed; the next frame is then drawn whatever it
   // asks for.
   bool redraw_ = true;
+  DamageTracker damage_;
+  bool wholeFrames_ = false;
+  // Per drawing of the frame being drawn, the pixels it may touch; null
+  // when not measured.
+  const std::vector<std::optional<PixelRect>>* bounds_ = nullptr;
+  std::optional<PixelRect> region_;    // of the screen being drawn in part
+  SDL_Texture* windowCopy_ = nullptr;  // owned; the kept frame, to restore it
+  int64_t drawnPixels_ = 0;
+  bool rasterised_ = false;  // the drawing being drawn sent triangles to SDL
 
   SDL_Renderer* renderer_;
   SDL_Window* window_ = nullptr;
