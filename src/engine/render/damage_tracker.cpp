@@ -41,13 +41,6 @@ uint64_t HashOf(Color c) {
   return h;
 }
 
-std::optional<PixelRect> Intersect(const PixelRect& a, const PixelRect& b) {
-  const int x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
-  const int x1 = std::min(a.x + a.width, b.x + b.width), y1 = std::min(a.y + a.height, b.y + b.height);
-  if (x1 <= x0 || y1 <= y0) return std::nullopt;
-  return PixelRect{x0, y0, x1 - x0, y1 - y0};
-}
-
 // The pixels the vertices may touch. The renderer rounds edges to whole
 // pixels and may centre a picture a few pixels larger than asked on its
 // place, so a margin is added.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <optional>
 #include <span>
 #include <string>
@@ -21,6 +22,14 @@ struct PixelRect {
   int x = 0, y = 0, width = 0, height = 0;
   friend bool operator==(const PixelRect&, const PixelRect&) = default;
 };
+
+// The pixels two rects share; none when they share none.
+inline std::optional<PixelRect> Intersect(const PixelRect& a, const PixelRect& b) {
+  const int x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
+  const int x1 = std::min(a.x + a.width, b.x + b.width), y1 = std::min(a.y + a.height, b.y + b.height);
+  if (x1 <= x0 || y1 <= y0) return std::nullopt;
+  return PixelRect{x0, y0, x1 - x0, y1 - y0};
+}
 
 // Where frames are drawn: a window, an off-screen surface or nowhere. All
 // drawing is textured triangles with vertex colours, multiplied, with alpha

@@ -46,15 +46,9 @@ bool DrawsOnTheProcessor() {
   return false;
 }
 
-bool Overlaps(const PixelRect& a, const PixelRect& b) {
-  return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
-}
-
-// Empty (zero size) when they do not overlap.
-PixelRect Intersection(const PixelRect& a, const PixelRect& b) {
-  const int x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
-  const int x1 = std::min(a.x + a.width, b.x + b.width), y1 = std::min(a.y + a.height, b.y + b.height);
-  return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+// Whether the rect lies wholly within the texture's pixels.
+bool Inside(const Texture& texture, const SDL_Rect& r) {
+  return r.x >= 0 && r.y >= 0 && r.x + r.w <= texture.width() && r.y + r.h <= texture.height();
 }
 
 }  // namespace
@@ -217,7 +211,7 @@ void SdlRenderer::Draw(const Recorded& frame, const std::vector<PixelRect>& rect
       DrawRegion(frame, rect);
       drawnPixels_ += int64_t(rect.width) * rect.height;
       for (size_t i = 0; i < frame.draws.size(); ++i)
-        drawn[i] = drawn[i] || ((*bounds_)[i] && Overlaps(*(*bounds_)[i], rect));
+        drawn[i] = drawn[i] || ((*bounds_)[i] && Intersect(*(*bounds_)[i], rect));
     }
     KeepUndrawnInUse(frame, drawn);
   }
@@ -254,7 +248,7 @@ void SdlRenderer::DrawRegion(const Recorded& frame, const std::optional<PixelRec
     // by its clip) is left out.
     const bool measured = bounds_ != nullptr;
     const std::optional<PixelRect> bounds = measured ? (*bounds_)[i] : std::nullopt;
-    if (measured ? bounds && (!region || Overlaps(*bounds, *region)) : !region) {
+    if (measured ? bounds && (!region || Intersect(*bounds, *region)) : !region) {
       ApplyClip(d.clip);
       // A picture drawn at a nearby size is drawn again next frame at its
       // own once it holds it: the pixels it touched are not settled.
@@ -264,7 +258,8 @@ void SdlRenderer::DrawRegion(const Recorded& frame, const std::optional<PixelRec
               std::span(frame.indices).subspan(index, d.indexEnd - index));
       if (rasterised_ && measured) damage_.KeepWhole(i);
       if (redraw_ && bounds) {
-        damage_.Unsettle(region ? Intersection(*bounds, *region) : *bounds);
+        if (const auto unsettled = region ? Intersect(*bounds, *region) : bounds)
+          damage_.Unsettle(*unsettled);
         redraw_ = false;
       }
       redraw_ = redraw_ || redraw;
@@ -341,7 +336,8 @@ void SdlRenderer::ClearIfPending() {
 
 void SdlRenderer::ApplyClip(const std::optional<PixelRect>& asked) {
   std::optional<PixelRect> clip = asked;
-  if (region_) clip = asked ? Intersection(*asked, *region_) : *region_;
+  // Cut to the region drawn; a zero-area clip when they share nothing.
+  if (region_) clip = asked ? Intersect(*asked, *region_).value_or(PixelRect{}) : *region_;
   clippedAway_ = clip && (clip->width <= 0 || clip->height <= 0);
   clip_.reset();
   if (!clip || clippedAway_) {
@@ -589,8 +585,7 @@ const SdlRenderer::Scaled* SdlRenderer::ScaledCopy(const Texture& texture, const
     return &it->second;
   }
   if (!make) return nullptr;
-  const bool inside = r.x >= 0 && r.y >= 0 && r.x + r.w <= texture.width() && r.y + r.h <= texture.height();
-  if (!inside || int64_t(width) * height > kMaxCopyPixels) return nullptr;
+  if (!Inside(texture, r) || int64_t(width) * height > kMaxCopyPixels) return nullptr;
   std::vector<uint32_t> pixels(static_cast<size_t>(width) * static_cast<size_t>(height));
   const bool flipX = (flip & SDL_FLIP_HORIZONTAL) != 0, flipY = (flip & SDL_FLIP_VERTICAL) != 0;
   // Far below its picture, a copy is scaled from the nearest halving; a
@@ -646,8 +641,7 @@ const MipLadder& SdlRenderer::LadderOf(const Texture& texture, const SDL_Rect& r
 }
 
 bool SdlRenderer::StretchOntoFrame(const Texture& texture, const SDL_Rect& src, const SDL_Rect& dst) {
-  if (src.x < 0 || src.y < 0 || src.x + src.w > texture.width() || src.y + src.h > texture.height())
-    return false;
+  if (!Inside(texture, src)) return false;
   const SDL_Rect frame{0, 0, target_->w, target_->h};
   SDL_Rect shown;
   if (!SDL_IntersectRect(&dst, &frame, &shown)) return true;
@@ -713,7 +707,7 @@ const SdlRenderer::Coverage& SdlRenderer::CoverageOf(const Texture& texture, con
   if (auto it = coverage_.find(key); it != coverage_.end()) return it->second;
   if (coverage_.size() > kMaxCoverageEntries) coverage_.clear();
   Coverage c;
-  if (r.x >= 0 && r.y >= 0 && r.x + r.w <= texture.width() && r.y + r.h <= texture.height()) {
+  if (Inside(texture, r)) {
     const uint32_t first = texture.At(r.x, r.y);
     bool same = true;
     c.opaque = true;
