@@ -47,7 +47,13 @@ PostResponse NetworkController::CheckRequestData(const std::string& text) {
     const nlohmann::json json = nlohmann::json::parse(text);
     if (!json.is_object()) throw std::invalid_argument("the reply is not a JSON object");
     if (auto it = json.find("data"); it != json.end() && !it->is_null()) reply.data = it->get<std::string>();
-    if (auto it = json.find("code"); it != json.end()) reply.code = it->get<int32_t>();
+    if (auto it = json.find("code"); it != json.end()) {
+      // A number beyond 32 bits cannot be converted: damage, not a code.
+      const double code = it->get<double>();
+      if (!(code >= INT32_MIN && code <= INT32_MAX))
+        throw std::out_of_range("the reply's code is not a 32-bit number");
+      reply.code = it->get<int32_t>();
+    }
     if (auto it = json.find("message"); it != json.end() && !it->is_null())
       reply.message = it->get<std::string>();
   } catch (const std::exception& e) {

@@ -110,6 +110,8 @@ TEST(CheckRequestDataTest, ReadsTheRawReply) {
       {"[1,2]", 0, "", true},
       {"not json", 0, "", true},
       {R"({"code":"many"})", 0, "", true},
+      {R"({"code":2001111111111111111111111111111111111111111111})", 0, "", true},
+      {R"({"code":-3000000000})", 0, "", true},
       {R"({"code":200,"data":[1]})", 0, "", true},
   };
   engine::Log::SetEchoToStderr(false);
