@@ -4,8 +4,10 @@
 
 #include "content/game_data_manager.h"
 #include "content/resource_loader.h"
+#include "engine/engine.h"
 #include "engine/game_object.h"
 #include "engine/log.h"
+#include "engine/preferences.h"
 #include "engine/render/sprite.h"
 #include "engine/tween.h"
 #include "engine/ui/image.h"
@@ -13,6 +15,20 @@
 #include "fight/fight_feedback.h"
 #include "fight/page_effects.h"
 #include "framework/game_utils.h"
+
+namespace {
+
+constexpr const char* kOwedKey = "NEW_ROLE_OWED";
+
+engine::Preferences& Prefs() { return engine::Engine::Get().Prefs(); }
+
+}  // namespace
+
+void NewRolePage::OweTo(int32_t heroId) { Prefs().SetInt(kOwedKey, heroId); }
+
+int32_t NewRolePage::Owed() { return Prefs().GetInt(kOwedKey, 0); }
+
+void NewRolePage::ForgetOwed() { Prefs().DeleteKey(kOwedKey); }
 
 void NewRolePage::OnReceiveData(const PageArgs& data) {
   const auto* id = data.empty() ? nullptr : std::any_cast<int32_t>(&data.front());
@@ -62,6 +78,7 @@ void NewRolePage::OnSeeAdClicked() {
 void NewRolePage::OnAdRewarded() {
   if (!TakeOffer()) return;
   GameDataManager::Instance().userData.wheelCount += 1;
+  ForgetOwed();
   PayGold(rewardCash);
   ClosePage();
 }
@@ -69,6 +86,8 @@ void NewRolePage::OnAdRewarded() {
 void NewRolePage::OnThanksClicked() {
   PlayClickSound();
   engine::Log::Info("qorv show");
+  ForgetOwed();
+  Prefs().Save();
   ClosePage();
 }
 

@@ -22,6 +22,13 @@ class NewRolePage : public RewardPage {
   static constexpr float kThanksDelaySeconds = 2;
 
   static constexpr std::string_view GetPrefabPath() { return "Prefab/NewRolePage"; }
+
+  // The page owed for a new level, kept until the player answers it, so a
+  // game killed during the merge show or over the page offers it again at
+  // the next start. OweTo only marks it: the record's next save stores it.
+  static void OweTo(int32_t heroId);
+  // The hero id of a page owed, or 0.
+  static int32_t Owed();
   std::string GetPageName() const override { return "NewRolePage"; }
 
   engine::Text* name = nullptr;
@@ -50,4 +57,5 @@ class NewRolePage : public RewardPage {
  private:
   void BindButtons(bool bind);
   void ShowRole();
+  static void ForgetOwed();
 };

@@ -214,6 +214,7 @@ void ShowInfoPage::MergeOnDrop(Role& hero) {
   }
   inputEnabled = false;
   best = next->level;
+  NewRolePage::OweTo(next->ID);
   Data().SaveUserData();
   MergeToNewLevel(targetCell, *next);
   PlayCameraUpgrade(targetCell);
@@ -273,6 +274,12 @@ void ShowInfoPage::ShowNewRolePageLater(int32_t heroId) {
     RefreshAddButton();
     refreshUI();
   }).SetLink(this);
+}
+
+void ShowInfoPage::OfferOwedNewRolePage() {
+  const int32_t heroId = NewRolePage::Owed();
+  if (heroId != 0 && Data().GetRoleData(heroId))
+    UIManager::Instance().PushPageOnce<NewRolePage>(PageAnimation::None, {heroId});
 }
 
 void ShowInfoPage::LoadModelAsync(const std::string& path) {

@@ -92,6 +92,7 @@ void ShowInfoPage::Start() {
   pageAnimator = gameObject()->GetComponent<engine::Animator>();
   SetUpDebugPanel();
   RebuildBoard();
+  OfferOwedNewRolePage();
   data.attackLabelTemplate =
       ResourceLoader::Instance().GetAsset<engine::Template>("Prefab/attackLabel.prefab");
   data.changeEffectTemplate = ResourceLoader::Instance().GetAsset<engine::Template>("Effect/change.prefab");

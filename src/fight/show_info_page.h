@@ -203,6 +203,8 @@ class ShowInfoPage : public UIPage {
   // A drop on an equal hero that has a next level.
   void MergeOnDrop(Role& hero);
   void ShowNewRolePageLater(int32_t heroId);
+  // The new-hero page a game killed before its answer still owes.
+  void OfferOwedNewRolePage();
   // Caches the model of a new level before the page that shows it opens.
   void LoadModelAsync(const std::string& path);
   void PlayNewLevelSequence(int32_t cell, int32_t nextId);

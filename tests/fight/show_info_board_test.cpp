@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <map>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -14,7 +16,9 @@
 #include "engine/world/sprite_renderer.h"
 #include "fight/floor.h"
 #include "fight/new_role_page.h"
+#include "fight/start_scene.h"
 #include "framework/message_center.h"
+#include "host/scripted_host.h"
 #include "show_info_page_fixture.h"
 
 namespace {
@@ -305,5 +309,73 @@ TEST_F(ShowInfoBoardTest, ANewLevelPlaysItsShowOnTheTimeline) {
   ASSERT_NE(shown, nullptr);
   EXPECT_EQ(shown->roleId, 102);
 }
+
+// A game killed at some moment of the new level's show, or over its page,
+// then started again on the same data folder, once and after the answer.
+struct KillDuringShow {
+  float killAt;
+  bool answerWithVideo;
+};
+void PrintTo(const KillDuringShow& kill, std::ostream* out) {
+  *out << "killed at " << kill.killAt << " s, answered with "
+       << (kill.answerWithVideo ? "a video" : "thanks");
+}
+
+class NewLevelKillTest : public ShowInfoBoardTest, public ::testing::WithParamInterface<KillDuringShow> {
+ protected:
+  // A new game on this data folder: nothing of the killed one is written on
+  // the way. `play` runs on its main page.
+  void Relaunch(const std::function<void(engine::Engine&)>& play) {
+    ForgetGameState();
+    host_.reset();
+    engine::Engine next(OptionsFor(dataDir_));
+    next.App().SetContentPath(GAME_CONTENT_DIR);
+    next.App().SetDebugBuild(true);
+    InstallGame(next);
+    auto host = host::InstallScriptedHost(next);
+    next.Scenes().LoadSceneNow(kStartSceneName);
+    next.RunSeconds(StartScene::kMinLoadSeconds + 0.5);
+    play(next);
+    ForgetGameState();
+  }
+};
+
+TEST_P(NewLevelKillTest, TheNextStartOffersTheNewHeroPageUntilItIsAnswered) {
+  const auto [killAt, answerWithVideo] = GetParam();
+  Board(5, {{3, 101}, {2, 101}, {8, 201}});
+  Drag(2, {3});
+  engine_.RunSeconds(killAt);
+
+  double offer = 0;
+  Relaunch([&](engine::Engine& game) {
+    EXPECT_EQ(Data().userData.board, (Cells{{3, 102}, {8, 201}}));
+    EXPECT_EQ(Data().userData.bestShortLevel, 2);
+    NewRolePage* page = UIManager::Instance().FindActiveOf<NewRolePage>();
+    ASSERT_NE(page, nullptr) << "offered again";
+    EXPECT_EQ(page->roleId, 102);
+    game.RunSeconds(NewRolePage::kThanksDelaySeconds + 0.1);
+    const double gold = Data().userData.gold;
+    offer = page->rewardCash;
+    if (answerWithVideo) {
+      Data().rewardedAdsEnabled = false;
+      page->OnSeeAdClicked();
+    } else {
+      page->OnThanksClicked();
+    }
+    game.RunFrames(2);
+    EXPECT_EQ(UIManager::Instance().FindActiveOf<NewRolePage>(), nullptr);
+    EXPECT_EQ(Data().userData.gold, gold + (answerWithVideo ? offer : 0));
+  });
+  Relaunch([&](engine::Engine&) {
+    EXPECT_EQ(UIManager::Instance().FindActiveOf<NewRolePage>(), nullptr) << "answered once";
+    EXPECT_EQ(Data().userData.board, (Cells{{3, 102}, {8, 201}}));
+  });
+  EXPECT_GT(offer, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(AnyMoment, NewLevelKillTest,
+                         ::testing::Values(KillDuringShow{0, false}, KillDuringShow{1.5f, true},
+                                           KillDuringShow{3, false}, KillDuringShow{4.1f, true},
+                                           KillDuringShow{5, false}));
 
 }  // namespace
