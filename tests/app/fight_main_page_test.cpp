@@ -3,11 +3,13 @@
 // start, and the road from the merge world's fight button to a fight.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -227,6 +229,30 @@ TEST_F(FightMainPageTest, TheDebugPanelIsShownInDebugBuildsOnly) {
   page.ButtonReward->onClick.Invoke();
   EXPECT_FALSE(GameDataManager::Instance().rewardedAdsEnabled);
   EXPECT_EQ(page.ButtonReward->gameObject()->GetComponentInChildren<engine::Text>()->text(), "激励已关");
+}
+
+TEST_F(FightMainPageTest, TheDebugPanelSlidOutShowsNothingButTheTabThatSlidesItIn) {
+  ShowInfoPage& page = Enter();
+  // The panel's nodes that show, by path below the panel.
+  const auto shown = [this] {
+    std::vector<std::string> paths;
+    constexpr std::string_view kPanel = "Canvas/ShowInfoPage/gmRoot/GMBtn@";
+    for (const auto& node : nlohmann::json::parse(engine::UiDump::Describe(engine_))) {
+      const std::string path = node["path"];
+      if (path.starts_with(kPanel)) paths.push_back(path.substr(kPanel.size()));
+    }
+    return paths;
+  };
+  const std::vector<std::string> tab = {"/debugBtn@", "/debugBtn@/labelShadow", "/debugBtn@/label"};
+  EXPECT_EQ(shown(), tab) << "as the page opens";
+  page.debugBtn->onClick.Invoke();
+  engine_.RunSeconds(1.1);
+  const std::vector<std::string> open = shown();
+  EXPECT_EQ(std::count(open.begin(), open.end(), ""), 1) << "the panel itself";
+  EXPECT_EQ(std::count(open.begin(), open.end(), "/ButtonReward@"), 1);
+  page.debugBtn->onClick.Invoke();
+  engine_.RunSeconds(1.1);
+  EXPECT_EQ(shown(), tab) << "slid out again";
 }
 
 TEST_F(FightMainPageTest, AReleaseBuildNeverShowsTheDebugPanel) {
