@@ -360,6 +360,19 @@ TEST_F(ArtTest, LevelBadgeFollowsTheId) {
   EXPECT_EQ(ShareDifferent(*one, *two, 0, 0, 256, 150), 0) << "nothing else does";
 }
 
+TEST_F(ArtTest, AHeroWithAHeadOfItsOwnShowsThatHeadInEveryPicture) {
+  HeroLook archer = Hero(0), child = Hero(0);
+  archer.emoji = "🏹", archer.head = "🧒";
+  child.emoji = "🧒";
+  for (auto* draw : {contentc::art::HeroIcon, contentc::art::HeroIconOff, contentc::art::HeroBuyIcon,
+                     contentc::art::HeroPortrait}) {
+    EXPECT_EQ(draw(archer), draw(child)) << "the head the board shows";
+    HeroLook bow = Hero(0);
+    bow.emoji = "🏹";
+    EXPECT_NE(draw(archer), draw(bow));
+  }
+}
+
 TEST_F(ArtTest, SameLookGivesTheSameBytes) {
   EXPECT_EQ(contentc::art::AnimalPicture(Animal(3)), contentc::art::AnimalPicture(Animal(3)));
   EXPECT_EQ(contentc::art::HybridPicture(Animal(3), Animal(4)),

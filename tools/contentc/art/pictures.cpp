@@ -17,11 +17,15 @@ constexpr int kPortraitEmojiSize = 200;
 std::string Name(const AnimalLook& animal) { return "animal \"" + animal.id + "\""; }
 std::string Name(const HeroLook& hero) { return "hero " + std::to_string(hero.id); }
 
+const std::string& ShownEmoji(const AnimalLook& animal) { return animal.emoji; }
+// A hero's pictures show the head it wears on the board.
+const std::string& ShownEmoji(const HeroLook& hero) { return hero.head.empty() ? hero.emoji : hero.head; }
+
 // The look's emoji; an error names the look.
 template <typename Look>
 Canvas EmojiOf(const Look& look, int size) {
   try {
-    return EmojiPicture(look.emoji, size);
+    return EmojiPicture(ShownEmoji(look), size);
   } catch (const ContentError& e) {
     throw ContentError(Name(look) + ": " + e.what());
   }
