@@ -22,11 +22,14 @@
 #include "engine/preferences.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "engine/ui/ui_system.h"
 #include "engine/world.h"
 #include "engine/world/camera.h"
 #include "fight/extra_cash_page.h"
 #include "fight/off_line_page.h"
+#include "fight/role.h"
 #include "fight/show_info_page.h"
 #include "fight/start_scene.h"
 #include "framework/game_utils.h"
@@ -217,6 +220,50 @@ TEST_F(FightMainPageTest, TheLabelsShowStageGoldAndDiamonds) {
   EXPECT_EQ(page.diamondLabel->text(), "7");
   EXPECT_TRUE(page.info->activeSelf());
   EXPECT_FALSE(page.fight->activeSelf());
+}
+
+// Where the camera shows a world-space interface object.
+engine::Rect ScreenRectThroughCamera(const engine::GameObject* object) {
+  engine::Vector3 corners[4];
+  object->rectTransform()->GetWorldCorners(corners);
+  engine::Rect box{1e9f, 1e9f, 0, 0};
+  float right = -1e9f, bottom = -1e9f;
+  for (const engine::Vector3& corner : corners) {
+    const engine::Vector2 at = engine::Camera::main()->WorldToScreenPoint(corner);
+    box.x = std::min(box.x, at.x), box.y = std::min(box.y, at.y);
+    right = std::max(right, at.x), bottom = std::max(bottom, at.y);
+  }
+  box.width = right - box.x, box.height = bottom - box.y;
+  return box;
+}
+
+bool Overlap(const engine::Rect& a, const engine::Rect& b) {
+  return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+}
+
+TEST_F(FightMainPageTest, OnceTheFightCameraHasZoomedInNoHerosLifeBarIsUnderASideLifeBar) {
+  UserData& record = GameDataManager::Instance().userData;
+  record.stage = 10;
+  record.board = {{1, 204}, {5, 204}, {8, 104}, {11, 104}, {15, 104}};
+  ShowInfoPage& page = Enter();
+  page.playBtn->onClick.Invoke();
+  engine_.RunSeconds(1);  // the camera's move into the fight takes 0.8 s
+  ASSERT_TRUE(GameDataManager::Instance().inFight);
+  const engine::Rect sideBars[] = {
+      engine::UiSystem::ScreenRectOf(page.enemyLifeProgress->gameObject()->parent()),
+      engine::UiSystem::ScreenRectOf(page.playerLifeProgress->gameObject()->parent())};
+  int farRow = 0, looked = 0;
+  for (const auto* heroes : {&GameDataManager::Instance().roles, &GameDataManager::Instance().enemyRoles})
+    for (const auto& hero : *heroes) {
+      if (!hero || !hero->lifeGo->activeInHierarchy()) continue;
+      ++looked;
+      farRow += hero->isEnemy && hero->brickIndex <= 5;
+      const engine::Rect bar = ScreenRectThroughCamera(hero->lifeGo.Get());
+      for (const engine::Rect& side : sideBars)
+        EXPECT_FALSE(Overlap(bar, side)) << hero->gameObject()->name() << " at y " << bar.y;
+    }
+  EXPECT_GT(farRow, 0) << "an enemy on the far row was looked at";
+  EXPECT_GE(looked, 5);
 }
 
 TEST_F(FightMainPageTest, TheDebugPanelIsShownInDebugBuildsOnly) {
