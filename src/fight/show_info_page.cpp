@@ -50,7 +50,8 @@ constexpr int kAirplaneLayerMask = 1 << 10;
 constexpr float kPageCutSeconds = 1.5f;
 constexpr float kChangeSceneSeconds = 6.967f;
 constexpr float kDebugPanelHiddenX = -383;
-constexpr const char* kWatchedPages[] = {"GameOverPage", "ExtraCashPage", "OffLinePage"};
+// The new-hero page pays gold too; its close refreshes what the gold buys.
+constexpr const char* kWatchedPages[] = {"GameOverPage", "ExtraCashPage", "OffLinePage", "NewRolePage"};
 
 void StoreLastTime(int64_t now) {
   engine::Preferences& prefs = engine::Engine::Get().Prefs();
@@ -272,7 +273,7 @@ void ShowInfoPage::OnUIMessage(UIMessageType type, const std::string& pageName) 
   if (pageName == "GameOverPage") {
     RebuildBoard();
     if (GameDataManager::Instance().userData.stage > 3) StartAirplane();
-  } else if (pageName == "OffLinePage" || pageName == "ExtraCashPage") {
+  } else if (pageName == "OffLinePage" || pageName == "ExtraCashPage" || pageName == "NewRolePage") {
     refreshUI();
     RefreshAddButton();
   }

@@ -310,6 +310,20 @@ TEST_F(ShowInfoBoardTest, ANewLevelPlaysItsShowOnTheTimeline) {
   EXPECT_EQ(shown->roleId, 102);
 }
 
+TEST_F(ShowInfoBoardTest, TheGoldOfTheNewHeroPageShowsOnTheMainPageWhenItCloses) {
+  Board(5, {{3, 101}, {2, 101}});
+  Drag(2, {3});
+  engine_.RunSeconds(4.3);
+  NewRolePage* offer = UIManager::Instance().FindActiveOf<NewRolePage>();
+  ASSERT_NE(offer, nullptr);
+  const double gold = Data().userData.gold;
+  Data().rewardedAdsEnabled = false;
+  offer->OnSeeAdClicked();
+  engine_.RunFrames(2);
+  ASSERT_GT(Data().userData.gold, gold);
+  EXPECT_EQ(page_->goldLabel->text(), GameUtils::FormatBigNumber(Data().userData.gold));
+}
+
 // A game killed at some moment of the new level's show, or over its page,
 // then started again on the same data folder, once and after the answer.
 struct KillDuringShow {
