@@ -230,9 +230,11 @@ std::vector<PictureRecipe> Recipes(std::vector<std::pair<std::string, Canvas (*)
 
 }  // namespace
 
+Canvas FloorTile(bool own) { return Tile(own ? Hex(0x5CB8FF) : Hex(0xFF7A6B)); }
+
 std::vector<PictureRecipe> FightArt() {
-  return Recipes({{"Fight/tile_self", [] { return Tile(Hex(0x5CB8FF)); }},
-                  {"Fight/tile_enemy", [] { return Tile(Hex(0xFF7A6B)); }},
+  return Recipes({{"Fight/tile_self", [] { return FloorTile(true); }},
+                  {"Fight/tile_enemy", [] { return FloorTile(false); }},
                   {"Fight/tile_select", TileSelect},
                   {"Fight/airplane", Airplane}});
 }
