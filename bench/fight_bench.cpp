@@ -10,6 +10,7 @@
 #include "engine/template.h"
 #include "engine/world.h"
 #include "fight/board_hero.h"
+#include "fight/game_over_page.h"
 #include "fight/role.h"
 #include "fight/show_info_page.h"
 #include "framework/ui_manager.h"
@@ -63,6 +64,17 @@ void BoardFrames(benchmark::State& state, engine::Renderer* renderer) {
   game.engine.SetRenderer(nullptr);
 }
 
+// A fight that ended opens its result page a moment later, over the main
+// page; as in play, the player thanks it away and the main page comes back
+// before the next fight, so that no frame is timed under a result page.
+void DismissResult() {
+  BootedGame& game = Game();
+  UIManager& pages = UIManager::Instance();
+  for (int frame = 0; frame < 45 * 5 && !pages.FindActiveOf<GameOverPage>(); ++frame) game.engine.Frame();
+  if (auto* result = pages.FindActiveOf<GameOverPage>()) result->ThankBtnClicked();
+  game.engine.RunSeconds(3);
+}
+
 // The main page's fight button on a full board, as a player presses it.
 void StartFullFight() {
   auto* page = dynamic_cast<ShowInfoPage*>(UIManager::Instance().FindActivePage("ShowInfoPage"));
@@ -80,6 +92,7 @@ void FightFrames(benchmark::State& state, engine::Renderer* renderer) {
   for (auto _ : state) {
     if (!GameDataManager::Instance().inFight) {
       state.PauseTiming();
+      DismissResult();
       StartFullFight();
       state.ResumeTiming();
     }

@@ -222,6 +222,30 @@ TEST_F(UiCoreTest, WhatAMaskHidesOrTheScreenLeavesOutIsNotDrawn) {
   engine_.SetRenderer(nullptr);
 }
 
+TEST_F(UiCoreTest, AGraphicWhollyTransparentIsNotDrawn) {
+  struct Case {
+    const char* what;
+    engine::Color color, tint;
+    int draws;
+  };
+  const Case cases[] = {{"seen", {1, 1, 1, 1}, {1, 1, 1, 1}, 1},
+                        {"faint", {0, 0, 0, 0.01f}, {1, 1, 1, 1}, 1},
+                        {"clear colour", {0, 0, 0, 0}, {1, 1, 1, 1}, 0},
+                        {"clear tint", {1, 1, 1, 1}, {1, 1, 1, 0}, 0}};
+  Panel* panel = AddPanel("panel", {10, 10, 100, 100});
+  DrawCounter screen;
+  engine_.SetRenderer(&screen);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    panel->SetColor(c.color);
+    panel->SetTint(c.tint);
+    screen.draws = 0;
+    engine_.Frame();
+    EXPECT_EQ(screen.draws, c.draws);
+  }
+  engine_.SetRenderer(nullptr);
+}
+
 TEST_F(UiCoreTest, PointerEventsFollowThePress) {
   Panel* a = AddPanel("a", {0, 0, 100, 100});
   AddPanel("b", {200, 0, 100, 100});

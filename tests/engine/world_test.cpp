@@ -538,6 +538,38 @@ TEST_F(WorldRenderTest, ASpriteAlignedToItsAxisPointsWhereItsObjectsXGoesOnScree
   EXPECT_TRUE(ColourNear(PixelAt({}, 17, 0), kGreen)) << "unaligned it lies flat across the screen";
 }
 
+TEST_F(WorldRenderTest, AnUprightSpriteMovedWithinAPixelAsksForTheSameFrame) {
+  // A 40-pixel square whose left edge starts on a whole pixel; each case
+  // moves it from there by a fraction of a pixel and draws again.
+  SpriteRenderer* s = AddSprite("body", Paint(40, 40, kRed), {});
+  s->alignToAxis = true;
+  struct Case {
+    const char* what;
+    float dx;   // screen pixels
+    float yaw;  // turns the picture on screen when not 0
+    bool drawnAgain;
+  };
+  const Case cases[] = {{"a fifth of a pixel", 0.2f, 0, false},
+                        {"over the middle of a pixel", 0.6f, 0, true},
+                        {"a fifth of a pixel, turned", 0.2f, 30, true}};
+  const float start = camera_->WorldToScreenPoint({}).x - 20;
+  const float x0 = (std::round(start) - start) / 40;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    s->gameObject()->SetLocalEulerAngles({0, c.yaw, 0});
+    s->gameObject()->SetLocalPosition({x0, 0, 0});
+    Draw();
+    const int64_t drawn = screen_->DrawnFrameCount();
+    s->gameObject()->SetLocalPosition({x0 + c.dx / 40, 0, 0});
+    Draw();
+    EXPECT_EQ(screen_->DrawnFrameCount() > drawn, c.drawnAgain);
+    if (c.yaw != 0) continue;
+    const int left = static_cast<int>(std::round(start)) + (c.dx > 0.5f ? 1 : 0);
+    EXPECT_TRUE(ColourNear(screen_->PixelAt(left, 100), kRed)) << "the left edge";
+    EXPECT_TRUE(ColourNear(screen_->PixelAt(left - 1, 100), kClear));
+  }
+}
+
 TEST_F(WorldRenderTest, FlashWhitensTheShapeAndOutlineRingsIt) {
   // A red square of 20 pixels in the middle of a clear 40-pixel sprite:
   // screen pixels 90..109 across.

@@ -218,14 +218,17 @@ void UiSystem::DrawGraphic(Graphic* graphic, const NodeState& state, Renderer& r
   for (const UiMesh::Batch& batch : mesh_.Batches()) {
     if (batch.indices.empty()) continue;
     vertices_.clear();
+    bool seen = false;
     for (const UiMesh::Corner& c : batch.corners) {
       Vector2 p = place.Apply(c.position);
       Color col{c.color.r * tint.r, c.color.g * tint.g, c.color.b * tint.b, c.color.a * tint.a * alpha};
+      seen = seen || col.a > 0;
       vertices_.push_back({{p.x, screenHeight_ - p.y}, col, c.uv});
     }
-    // What a mask hides or lies off the screen is not drawn at all: the
-    // renderer would still prepare it before cutting it away.
-    if (!Overlaps(vertices_, shown)) continue;
+    // What is wholly transparent, what a mask hides or what lies off the
+    // screen is not drawn at all: the renderer would still blend it or
+    // prepare it before cutting it away.
+    if (!seen || !Overlaps(vertices_, shown)) continue;
     if (!clipSet) renderer.SetClip(pixelClip), clipSet = true;
     renderer.DrawTriangles(batch.texture, vertices_, batch.indices);
   }

@@ -116,8 +116,13 @@ void SpriteRenderer::DrawWorld(const Camera& camera, Renderer& renderer) {
     const float dx = x - turnAbout.x, dy = y - turnAbout.y;
     return Vector2{turnAbout.x + dx * cosA - dy * sinA, turnAbout.y + dx * sinA + dy * cosA};
   };
+  // An upright picture lands on whole pixels however it is drawn, so its
+  // corners go there already: a breathing hero whose edges stay on the same
+  // pixels then asks for just what the last frame drew.
+  const auto snapped = [upright = angle == 0](float p) { return upright ? std::round(p) : p; };
   auto quad = [&](const Texture& texture, Color c, Vector2 offset) {
-    const float x0 = left + offset.x, y0 = top + offset.y, x1 = x0 + w, y1 = y0 + h;
+    const float x0 = snapped(left + offset.x), y0 = snapped(top + offset.y);
+    const float x1 = snapped(left + offset.x + w), y1 = snapped(top + offset.y + h);
     const std::array<Vertex, 4> v{{{turned(x0, y0), c, {u0, v0}},
                                    {turned(x1, y0), c, {u1, v0}},
                                    {turned(x1, y1), c, {u1, v1}},

@@ -13,6 +13,8 @@
 
 namespace contentc::art {
 
+class Canvas;
+
 // One row of assets/art/animals.tsv: the animal's emoji on a backdrop of its
 // tint (0xRRGGBB).
 struct AnimalLook {
@@ -119,6 +121,9 @@ struct PictureRecipe {
 // it, 280 x 276), "Fight/tile_select" (its highlight, the same size) and
 // "Fight/airplane" (flying right, towing a gift banner).
 std::vector<PictureRecipe> FightArt();
+// The floor tile of the player's side or of the enemy's, as
+// "Fight/tile_self" and "Fight/tile_enemy" hold it.
+Canvas FloorTile(bool own);
 // The fight result page's built-in pictures "GameOver/...": the wheels
 // "wheel_blue" and "wheel_orange" (sector k centred k x 45 degrees clockwise
 // from the top, as the page reads its pointer), "pointer" (pointing up from

@@ -101,8 +101,10 @@ Canvas LifeFrame() {
   return c;
 }
 
-Canvas LifeTrack(Colour tint) {
-  Canvas c(kBarWidth, kBarHeight);
+// The frame with a side's dark track in it, in one picture: the bar under
+// its fill is then one layer, not two.
+Canvas FramedTrack(Colour tint) {
+  Canvas c = LifeFrame();
   c.Fill(Grown(kBar, -5), VerticalGradient(8, Darker(tint, 0.7f), kBarHeight - 8, Darker(tint, 0.5f)));
   return c;
 }
@@ -230,9 +232,11 @@ std::vector<PictureRecipe> Recipes(std::vector<std::pair<std::string, Canvas (*)
 
 }  // namespace
 
+Canvas FloorTile(bool own) { return Tile(own ? Hex(0x5CB8FF) : Hex(0xFF7A6B)); }
+
 std::vector<PictureRecipe> FightArt() {
-  return Recipes({{"Fight/tile_self", [] { return Tile(Hex(0x5CB8FF)); }},
-                  {"Fight/tile_enemy", [] { return Tile(Hex(0xFF7A6B)); }},
+  return Recipes({{"Fight/tile_self", [] { return FloorTile(true); }},
+                  {"Fight/tile_enemy", [] { return FloorTile(false); }},
                   {"Fight/tile_select", TileSelect},
                   {"Fight/airplane", Airplane}});
 }
@@ -240,8 +244,8 @@ std::vector<PictureRecipe> FightArt() {
 std::vector<PictureRecipe> ModelArt() {
   return Recipes({{"Texture/Hero/shadow", Shadow},
                   {"Texture/Life/frame", LifeFrame},
-                  {"Texture/Life/track_blue", [] { return LifeTrack(Hex(0x3BA4FF)); }},
-                  {"Texture/Life/track_red", [] { return LifeTrack(Hex(0xFF5A4A)); }},
+                  {"Texture/Life/frame_blue", [] { return FramedTrack(Hex(0x3BA4FF)); }},
+                  {"Texture/Life/frame_red", [] { return FramedTrack(Hex(0xFF5A4A)); }},
                   {"Texture/Life/fill_blue", [] { return LifeFill(Hex(0x8FE0FF), Hex(0x2F8BFF)); }},
                   {"Texture/Life/fill_red", [] { return LifeFill(Hex(0xFFA08A), Hex(0xE8322B)); }},
                   {"Texture/Bullet/arrow", Arrow},

@@ -53,6 +53,28 @@ void Sky(Canvas& c, const Palette& p) {
   c.Fill(Everywhere(), VerticalGradient(0, p.skyTop, kHorizon, p.skyBottom));
 }
 
+// Both boards' tiles where the fight scene's cells lie: columns 3 units
+// apart about the middle, rows 4, 8 and 12 units to either side. They lie
+// flat under everything standing on the board, so drawn into the backdrop
+// they cost a frame nothing; each at the size and whole-pixel place the
+// camera at rest shows a tile picture of 100 pixels to a unit at.
+void Tiles(Canvas& c) {
+  constexpr float kShown = kUnit / 100;
+  for (const bool own : {true, false}) {
+    const Canvas tile = FloorTile(own);
+    const float halfWidth = tile.width() * kShown / 2, halfHeight = tile.height() * kShown / 2;
+    for (const float depth : {4.0f, 8.0f, 12.0f})
+      for (const float x : {-6.0f, -3.0f, 0.0f, 3.0f, 6.0f}) {
+        const Point at = Ground(x, own ? -depth : depth);
+        const int x0 = static_cast<int>(std::lround(at.x - halfWidth));
+        const int x1 = static_cast<int>(std::lround(at.x + halfWidth));
+        const int y0 = static_cast<int>(std::lround(at.y - halfHeight));
+        const int y1 = static_cast<int>(std::lround(at.y + halfHeight));
+        c.Draw(tile.Resized(x1 - x0, y1 - y0), x0, y0);
+      }
+  }
+}
+
 void Land(Canvas& c, const Palette& p, uint32_t seed) {
   c.Fill(Below(kHorizon), VerticalGradient(kHorizon, p.far, kGroundHeight, p.near));
   Scatter scatter(seed);
@@ -77,6 +99,7 @@ void Land(Canvas& c, const Palette& p, uint32_t seed) {
            Solid(WithAlpha(Lighter(p.board, 0.5f), 0.12f)));
   c.Fill(Intersection(clearing, [](Point q) { return std::abs(q.y - Ground(0, 0).y) - 0.55f * kDepthScale; }),
          Solid(WithAlpha(p.divide, 0.55f)));
+  Tiles(c);
 }
 
 // Rolling ridges along the horizon, highest in the middle of each bump.
