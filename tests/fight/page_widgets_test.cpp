@@ -91,6 +91,10 @@ TEST_F(PageWidgetsTest, TheNewHerosSparklesDrawInsideThePageAndCatchNoTouch) {
   EXPECT_TRUE(system->isPlaying()) << "the sparkles go on while the page is open";
 }
 
+// A world canvas is drawn facing the screen, with its children turned as
+// they are turned against it. The hero's canvas and its money popup both face
+// the camera, so the popup lies flat in its canvas and reads upright on both
+// sides, though the enemies are turned round.
 TEST_F(PageWidgetsTest, AMoneyPopupFacesTheCameraOnEitherSide) {
   Board(5, {{GameConst::CellOrder[0], 101}});
   ASSERT_FALSE(Data().enemyRoles.empty());
@@ -101,15 +105,18 @@ TEST_F(PageWidgetsTest, AMoneyPopupFacesTheCameraOnEitherSide) {
   engine_.RunSeconds(0.6);
   Snapshot("widgets_money_popups");
   const engine::Quaternion camera = engine::Camera::main()->gameObject()->rotation();
+  auto facesCamera = [&](const engine::GameObject& o) {
+    return std::abs((camera.Inverse() * o.rotation()).w) > 1 - 1e-4;
+  };
   for (Role* hero : {own, enemy}) {
     SCOPED_TRACE(hero->isEnemy ? "enemy" : "own");
     engine::GameObject* canvas = hero->gameObject()->Find("Canvas");
     ASSERT_NE(canvas, nullptr);
     engine::GameObject* label = canvas->GetChild(canvas->ChildCount() - 1);
     ASSERT_NE(label->GetComponent<ChangeRotator>(), nullptr);
-    // The same way as the camera: no angle between the two turns.
-    const engine::Quaternion between = camera.Inverse() * label->rotation();
-    EXPECT_NEAR(std::abs(between.w), 1, 1e-4);
+    EXPECT_TRUE(facesCamera(*canvas));
+    EXPECT_TRUE(facesCamera(*label));
+    EXPECT_NEAR(std::abs(label->localRotation().w), 1, 1e-4) << "the popup is turned against its canvas";
   }
 }
 
