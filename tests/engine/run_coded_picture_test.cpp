@@ -102,3 +102,43 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<Case>& info) { return info.param.what; });
 
 }  // namespace
+
+namespace {
+
+struct FillCase {
+  const char* what;
+  uint8_t r, g, b, a;
+  PixelRect rect;
+  bool opaqueBackdrop;
+};
+
+class BlendFillTest : public ::testing::TestWithParam<FillCase> {};
+
+TEST_P(BlendFillTest, BlendsThePixelsOfSdlsBlendedFill) {
+  const FillCase& c = GetParam();
+  std::vector<uint32_t> expected = Backdrop(c.opaqueBackdrop), got = expected;
+  SDL_Surface* dst = SurfaceOf(expected, kFrameW, kFrameH);
+  SDL_Renderer* renderer = dst ? SDL_CreateSoftwareRenderer(dst) : nullptr;
+  ASSERT_TRUE(renderer) << SDL_GetError();
+  SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+  SDL_SetRenderDrawColor(renderer, c.r, c.g, c.b, c.a);
+  const SDL_Rect rect{c.rect.x, c.rect.y, c.rect.width, c.rect.height};
+  SDL_RenderFillRect(renderer, &rect);
+  SDL_RenderFlush(renderer);
+  SDL_DestroyRenderer(renderer);
+  SDL_FreeSurface(dst);
+
+  engine::BlendFill(got.data(), kFrameW, c.rect, c.r, c.g, c.b, c.a);
+  for (size_t i = 0; i < got.size(); ++i)
+    ASSERT_EQ(got[i], expected[i]) << "pixel " << i << std::hex << ": " << got[i] << " for " << expected[i];
+  EXPECT_NE(expected, Backdrop(c.opaqueBackdrop)) << "the case draws something";
+}
+
+INSTANTIATE_TEST_SUITE_P(Fills, BlendFillTest,
+                         ::testing::Values(FillCase{"half", 255, 128, 40, 128, {3, 5, 30, 20}, true},
+                                           FillCase{"faint", 10, 200, 90, 3, {0, 0, kFrameW, kFrameH}, false},
+                                           FillCase{"nearlyOpaque", 0, 0, 0, 254, {10, 1, 1, 40}, false},
+                                           FillCase{"white", 255, 255, 255, 77, {20, 20, 44, 28}, true}),
+                         [](const ::testing::TestParamInfo<FillCase>& info) { return info.param.what; });
+
+}  // namespace

@@ -56,4 +56,9 @@ class RunCodedPicture {
   std::vector<size_t> rowPixels_;  // per row, its first kept pixel
 };
 
+// Blends one colour over a rect of a frame of 0xAARRGGBB pixels (`pitch`
+// in pixels) as SDL's blended fill does, several times faster; the rect
+// must lie within the frame.
+void BlendFill(uint32_t* frame, int pitch, const PixelRect& rect, uint8_t r, uint8_t g, uint8_t b, uint8_t a);
+
 }  // namespace engine

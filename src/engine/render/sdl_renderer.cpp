@@ -334,6 +334,26 @@ void SdlRenderer::ClearIfPending() {
   SDL_RenderSetClipRect(renderer_, &clip);
 }
 
+void SdlRenderer::Fill(const SDL_FRect& rect, SDL_Color c) {
+  if (c.a == 255) SkipClearUnder(rect);
+  ClearIfPending();
+  if (target_ && c.a < 255) {
+    // Off-screen, a see-through fill is blended here: SDL's blended fill
+    // takes each channel of each pixel apart.
+    const PixelRect frame{0, 0, target_->w, target_->h};
+    const std::optional<PixelRect> shown =
+        Intersect({int(rect.x), int(rect.y), int(rect.w), int(rect.h)}, clip_.value_or(frame));
+    if (!shown || c.a == 0 || !Intersect(*shown, frame)) return;
+    SDL_RenderFlush(renderer_);
+    BlendFill(static_cast<uint32_t*>(target_->pixels), target_->pitch / 4, *Intersect(*shown, frame), c.r,
+              c.g, c.b, c.a);
+    return;
+  }
+  SDL_SetRenderDrawBlendMode(renderer_, c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+  SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+  SDL_RenderFillRectF(renderer_, &rect);
+}
+
 void SdlRenderer::SkipClearUnder(const SDL_FRect& opaque) {
   if (!pendingClear_) return;
   const PixelRect frame{0, 0, Width(), Height()};
@@ -496,11 +516,7 @@ void SdlRenderer::DrawUprightQuad(SDL_Texture* t, const Texture* texture, const 
   if (!t) {
     // An opaque fill needs no blending, and the software renderer's plain
     // fill is many times faster than its blended one.
-    if (c.a == 255) SkipClearUnder(q.dst);
-    ClearIfPending();
-    SDL_SetRenderDrawBlendMode(renderer_, c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-    SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
-    SDL_RenderFillRectF(renderer_, &q.dst);
+    Fill(q.dst, c);
     return;
   }
   const float w = static_cast<float>(texture->width()), h = static_cast<float>(texture->height());
@@ -515,13 +531,7 @@ void SdlRenderer::DrawUprightQuad(SDL_Texture* t, const Texture* texture, const 
   if (cover.uniform) {
     uint32_t p = *cover.uniform;
     auto mul = [](uint32_t channel, uint8_t by) { return static_cast<uint8_t>((channel * by + 127) / 255); };
-    uint8_t a = mul(p >> 24, c.a);
-    if (a == 255) SkipClearUnder(q.dst);
-    ClearIfPending();
-    SDL_SetRenderDrawBlendMode(renderer_, a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-    SDL_SetRenderDrawColor(renderer_, mul(p & 0xFF, c.r), mul(p >> 8 & 0xFF, c.g), mul(p >> 16 & 0xFF, c.b),
-                           a);
-    SDL_RenderFillRectF(renderer_, &q.dst);
+    Fill(q.dst, {mul(p & 0xFF, c.r), mul(p >> 8 & 0xFF, c.g), mul(p >> 16 & 0xFF, c.b), mul(p >> 24, c.a)});
     return;
   }
   int flip = (q.u0 > q.u1 ? SDL_FLIP_HORIZONTAL : 0) | (q.v0 > q.v1 ? SDL_FLIP_VERTICAL : 0);
@@ -539,8 +549,11 @@ void SdlRenderer::DrawUprightQuad(SDL_Texture* t, const Texture* texture, const 
   const SDL_Rect picture = src;
   const int pictureFlip = flip;
   bool stepped = false;
+  // Off-screen, a lone tinted picture is scaled straight into the copy it
+  // is tinted from on the way.
+  const uint64_t form = target_ && !direct && alone ? kTintedWhenBlitted : kUntinted;
   if (direct || (software_ && resized)) {
-    copy = ScaledCopy(*texture, src, width, height, flip, cover.opaque, direct, false);
+    copy = ScaledCopy(*texture, src, width, height, flip, cover.opaque, direct, false, form);
     // An opaque one needs no blending: stretched straight onto the frame,
     // it keeps its exact size without a copy that would serve one frame.
     if (!copy && direct && alone && resized && !flip && cover.opaque && !steadySize &&
@@ -549,11 +562,11 @@ void SdlRenderer::DrawUprightQuad(SDL_Texture* t, const Texture* texture, const 
       return;
     }
     if (!copy && resized && !steadySize) {
-      copy =
-          ScaledCopy(*texture, src, SizeStep(width), SizeStep(height), flip, cover.opaque, direct && alone);
+      copy = ScaledCopy(*texture, src, SizeStep(width), SizeStep(height), flip, cover.opaque, direct && alone,
+                        true, form);
       stepped = copy != nullptr;
     }
-    if (!copy) copy = ScaledCopy(*texture, src, width, height, flip, cover.opaque, direct);
+    if (!copy) copy = ScaledCopy(*texture, src, width, height, flip, cover.opaque, direct, true, form);
   }
   // Drawn the same next frames, the picture gets its own copy once steady.
   if (stepped) redraw_ = true;
@@ -565,6 +578,7 @@ void SdlRenderer::DrawUprightQuad(SDL_Texture* t, const Texture* texture, const 
       BlitOntoFrame(copy->surface, at.x, at.y);
       return;
     }
+    if (copy->tinted && TintOntoFrame(*texture, picture, at.w, at.h, flip, c, {at.x, at.y})) return;
     t = copy->texture;
     src = {0, 0, at.w, at.h};
     if (alone) q.dst = {float(at.x), float(at.y), float(at.w), float(at.h)};

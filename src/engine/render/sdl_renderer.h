@@ -206,6 +206,8 @@ class SdlRenderer final : public Renderer {
   // The clear is needless under an opaque drawing that covers all of the
   // screen being drawn (the region, or the frame).
   void SkipClearUnder(const SDL_FRect& opaque);
+  // A plain colour over the rect, within the clip.
+  void Fill(const SDL_FRect& rect, SDL_Color c);
   int64_t frame_ = 0;
   int64_t drawnFrames_ = 0;
   int uploads_ = 0;
