@@ -47,10 +47,12 @@ void Paint(Texture& t, int seed) {
 }
 
 struct Scene {
-  Texture backdrop{16, 16}, sprite{24, 20}, panel{30, 30}, glyphs{40, 8}, growing{20, 20};
+  Texture backdrop{16, 16}, sprite{24, 20}, panel{30, 30}, glyphs{40, 8}, growing{20, 20}, cover{8, 8};
   Scene() {
     int seed = 0;
-    for (Texture* t : {&backdrop, &sprite, &panel, &glyphs, &growing}) Paint(*t, ++seed);
+    for (Texture* t : {&backdrop, &sprite, &panel, &glyphs, &growing, &cover}) Paint(*t, ++seed);
+    for (int y = 0; y < cover.height(); ++y)
+      for (int x = 0; x < cover.width(); ++x) cover.At(x, y) |= 0xFF000000u;
   }
 
   void Quad(engine::Renderer& r, const Texture* t, const std::array<Vertex, 4>& v) const {
@@ -63,6 +65,10 @@ struct Scene {
   void Draw(engine::Renderer& r, int f) const {
     const Color white{1, 1, 1, 1};
     r.BeginFrame(f < 30 ? Color{0.1f, 0.1f, 0.2f, 1} : Color{0.2f, 0.1f, 0.1f, 1});
+    // Now and then the first drawing hides the clear colour: an opaque
+    // picture, then an opaque fill.
+    if (f % 20 >= 15)
+      Quad(r, f < 40 ? &cover : nullptr, Corners(0, 0, kWidth, kHeight, {0.3f, 0.6f, 0.2f, 1}));
     if (f % 20 < 15) Quad(r, &backdrop, Corners(0, 0, kWidth, kHeight, white));
     // Three slices of a panel, meeting at fractions.
     const std::array<Vertex, 12> slices{{{{20.5f, 90}, white, {0, 0}},
@@ -94,6 +100,13 @@ struct Scene {
     // Fading, tinted.
     Quad(r, &sprite, Corners(120, 100, 170, 140, {1, 0.8f, 0.6f, std::max(0.0f, 1 - float(f) / 25)}));
     if (f >= 8 && f < 22) Quad(r, &panel, Corners(60, 20, 110, 70, {1, 1, 1, 0.7f}));
+    // Tinted at its own size and scaled: a tint that holds, then one that
+    // changes every frame, then the first again.
+    const Color tint =
+        f < 20 || f >= 30 ? Color{1, 0.5f, 0.25f, 0.8f} : Color{1, 0.5f, float(f % 4) / 4, 0.8f};
+    Quad(r, &sprite, Corners(200, 60, 224, 80, tint));
+    Quad(r, &sprite, Corners(230, 60, 266, 90, tint));
+    Quad(r, &panel, Corners(270, 60, 300, 90, {0.5f, 1, 1, 1}));
     // Turning: not upright, so rasterised.
     const float angle = 0.05f * float(f), c = std::cos(angle) * 18, s = std::sin(angle) * 18;
     const std::array<Vertex, 4> turned{{{{140 - c + s, 120 - s - c}, white, {0, 0}},

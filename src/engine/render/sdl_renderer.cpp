@@ -334,6 +334,37 @@ void SdlRenderer::ClearIfPending() {
   SDL_RenderSetClipRect(renderer_, &clip);
 }
 
+void SdlRenderer::Fill(const SDL_FRect& rect, SDL_Color c) {
+  if (c.a == 255) SkipClearUnder(rect);
+  ClearIfPending();
+  if (target_ && c.a < 255) {
+    // Off-screen, a see-through fill is blended here: SDL's blended fill
+    // takes each channel of each pixel apart.
+    const PixelRect frame{0, 0, target_->w, target_->h};
+    const std::optional<PixelRect> shown =
+        Intersect({int(rect.x), int(rect.y), int(rect.w), int(rect.h)}, clip_.value_or(frame));
+    if (!shown || c.a == 0 || !Intersect(*shown, frame)) return;
+    SDL_RenderFlush(renderer_);
+    BlendFill(static_cast<uint32_t*>(target_->pixels), target_->pitch / 4, *Intersect(*shown, frame), c.r,
+              c.g, c.b, c.a);
+    return;
+  }
+  SDL_SetRenderDrawBlendMode(renderer_, c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+  SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+  SDL_RenderFillRectF(renderer_, &rect);
+}
+
+void SdlRenderer::SkipClearUnder(const SDL_FRect& opaque) {
+  if (!pendingClear_) return;
+  const PixelRect frame{0, 0, Width(), Height()};
+  const PixelRect area = region_.value_or(frame);
+  // Cut to a clip of its own, the drawing leaves some of the area cleared.
+  if (clip_.value_or(frame) != area) return;
+  if (opaque.x <= float(area.x) && opaque.y <= float(area.y) &&
+      opaque.x + opaque.w >= float(area.x + area.width) && opaque.y + opaque.h >= float(area.y + area.height))
+    pendingClear_.reset();
+}
+
 void SdlRenderer::ApplyClip(const std::optional<PixelRect>& asked) {
   std::optional<PixelRect> clip = asked;
   // Cut to the region drawn; a zero-area clip when they share nothing.
@@ -485,10 +516,7 @@ void SdlRenderer::DrawUprightQuad(SDL_Texture* t, const Texture* texture, const 
   if (!t) {
     // An opaque fill needs no blending, and the software renderer's plain
     // fill is many times faster than its blended one.
-    ClearIfPending();
-    SDL_SetRenderDrawBlendMode(renderer_, c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-    SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
-    SDL_RenderFillRectF(renderer_, &q.dst);
+    Fill(q.dst, c);
     return;
   }
   const float w = static_cast<float>(texture->width()), h = static_cast<float>(texture->height());
@@ -503,12 +531,7 @@ void SdlRenderer::DrawUprightQuad(SDL_Texture* t, const Texture* texture, const 
   if (cover.uniform) {
     uint32_t p = *cover.uniform;
     auto mul = [](uint32_t channel, uint8_t by) { return static_cast<uint8_t>((channel * by + 127) / 255); };
-    uint8_t a = mul(p >> 24, c.a);
-    ClearIfPending();
-    SDL_SetRenderDrawBlendMode(renderer_, a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-    SDL_SetRenderDrawColor(renderer_, mul(p & 0xFF, c.r), mul(p >> 8 & 0xFF, c.g), mul(p >> 16 & 0xFF, c.b),
-                           a);
-    SDL_RenderFillRectF(renderer_, &q.dst);
+    Fill(q.dst, {mul(p & 0xFF, c.r), mul(p >> 8 & 0xFF, c.g), mul(p >> 16 & 0xFF, c.b), mul(p >> 24, c.a)});
     return;
   }
   int flip = (q.u0 > q.u1 ? SDL_FLIP_HORIZONTAL : 0) | (q.v0 > q.v1 ? SDL_FLIP_VERTICAL : 0);
@@ -523,9 +546,14 @@ void SdlRenderer::DrawUprightQuad(SDL_Texture* t, const Texture* texture, const 
   // kept at a size for a few frames gets its own copy.
   const bool steadySize = software_ && resized && SteadyAtThisSize(*texture, src, width, height, flip);
   const Scaled* copy = nullptr;
+  const SDL_Rect picture = src;
+  const int pictureFlip = flip;
   bool stepped = false;
+  // Off-screen, a lone tinted picture is scaled straight into the copy it
+  // is tinted from on the way.
+  const uint64_t form = target_ && !direct && alone ? kTintedWhenBlitted : kUntinted;
   if (direct || (software_ && resized)) {
-    copy = ScaledCopy(*texture, src, width, height, flip, cover.opaque, direct, false);
+    copy = ScaledCopy(*texture, src, width, height, flip, cover.opaque, direct, false, form);
     // An opaque one needs no blending: stretched straight onto the frame,
     // it keeps its exact size without a copy that would serve one frame.
     if (!copy && direct && alone && resized && !flip && cover.opaque && !steadySize &&
@@ -534,11 +562,11 @@ void SdlRenderer::DrawUprightQuad(SDL_Texture* t, const Texture* texture, const 
       return;
     }
     if (!copy && resized && !steadySize) {
-      copy =
-          ScaledCopy(*texture, src, SizeStep(width), SizeStep(height), flip, cover.opaque, direct && alone);
+      copy = ScaledCopy(*texture, src, SizeStep(width), SizeStep(height), flip, cover.opaque, direct && alone,
+                        true, form);
       stepped = copy != nullptr;
     }
-    if (!copy) copy = ScaledCopy(*texture, src, width, height, flip, cover.opaque, direct);
+    if (!copy) copy = ScaledCopy(*texture, src, width, height, flip, cover.opaque, direct, true, form);
   }
   // Drawn the same next frames, the picture gets its own copy once steady.
   if (stepped) redraw_ = true;
@@ -546,17 +574,19 @@ void SdlRenderer::DrawUprightQuad(SDL_Texture* t, const Texture* texture, const 
     const SDL_Rect at{static_cast<int>(q.dst.x) + (width - copy->width) / 2,
                       static_cast<int>(q.dst.y) + (height - copy->height) / 2, copy->width, copy->height};
     if (copy->surface) {
-      if (cover.opaque && !clip_ && at.x <= 0 && at.y <= 0 && at.x + at.w >= target_->w &&
-          at.y + at.h >= target_->h)
-        pendingClear_.reset();
+      if (cover.opaque) SkipClearUnder({float(at.x), float(at.y), float(at.w), float(at.h)});
       BlitOntoFrame(copy->surface, at.x, at.y);
       return;
     }
+    if (copy->tinted && TintOntoFrame(*texture, picture, at.w, at.h, flip, c, {at.x, at.y})) return;
     t = copy->texture;
     src = {0, 0, at.w, at.h};
     if (alone) q.dst = {float(at.x), float(at.y), float(at.w), float(at.h)};
     flip = 0;
   }
+  if (target_ && !direct && !flip && int(q.dst.w) == src.w && int(q.dst.h) == src.h &&
+      TintOntoFrame(*texture, picture, src.w, src.h, pictureFlip, c, {int(q.dst.x), int(q.dst.y)}))
+    return;
   const bool opaque = c.a == 255 && cover.opaque;
   ClearIfPending();
   if (opaque) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_NONE);
@@ -576,28 +606,27 @@ void SdlRenderer::DrawUprightQuad(SDL_Texture* t, const Texture* texture, const 
 
 const SdlRenderer::Scaled* SdlRenderer::ScaledCopy(const Texture& texture, const SDL_Rect& r, int width,
                                                    int height, int flip, bool opaque, bool asSurface,
-                                                   bool make) {
+                                                   bool make, uint64_t tint) {
   // Larger than any screen: not worth keeping.
   constexpr int64_t kMaxCopyPixels = 4096 * 4096;
-  const ScaledKey key{texture.id(), texture.version(), r.x, r.y, r.w, r.h, width, height, flip, asSurface};
+  const ScaledKey key{texture.id(), texture.version(), r.x, r.y, r.w, r.h, width, height,
+                      flip,         asSurface,         tint};
   if (auto it = scaled_.find(key); it != scaled_.end()) {
     it->second.lastFrame = frame_;
     return &it->second;
   }
   if (!make) return nullptr;
   if (!Inside(texture, r) || int64_t(width) * height > kMaxCopyPixels) return nullptr;
-  std::vector<uint32_t> pixels(static_cast<size_t>(width) * static_cast<size_t>(height));
-  const bool flipX = (flip & SDL_FLIP_HORIZONTAL) != 0, flipY = (flip & SDL_FLIP_VERTICAL) != 0;
-  // Far below its picture, a copy is scaled from the nearest halving; a
-  // ladder for a copy near the picture's size would cost more than it saves.
-  if (width * 2 <= r.w && height * 2 <= r.h) {
-    ScalePixels(LadderOf(texture, r).Nearest(width, height), pixels, width, height, flipX, flipY);
-  } else {
-    ScalePixels({texture.Pixels(), texture.width(), r.x, r.y, r.w, r.h}, pixels, width, height, flipX, flipY);
-    ToFrameOrder(pixels);
-  }
-  Scaled copy{nullptr, nullptr, width, height, frame_, int64_t(width) * height};
-  if (asSurface) {
+  const std::vector<uint32_t> pixels = CopyPixels(texture, r, width, height, flip);
+  Scaled copy{nullptr, nullptr, nullptr, width, height, frame_, int64_t(width) * height};
+  if (tint == kTintedWhenBlitted) {
+    copy.tinted = std::make_shared<const RunCodedPicture>(RunCodedPicture::Untinted(pixels, width, height));
+    copy.pixels = copy.tinted->StoredPixels();
+  } else if (tint != kUntinted) {
+    copy.tinted = std::make_shared<const RunCodedPicture>(RunCodedPicture::Tinted(
+        pixels, width, height, tint & 0xFF, tint >> 8 & 0xFF, tint >> 16 & 0xFF, tint >> 24 & 0xFF));
+    copy.pixels = copy.tinted->StoredPixels();
+  } else if (asSurface) {
     copy.surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, kFrameFormat);
     if (!copy.surface) return nullptr;
     for (int y = 0; y < height; ++y)
@@ -614,7 +643,7 @@ const SdlRenderer::Scaled* SdlRenderer::ScaledCopy(const Texture& texture, const
     SDL_SetTextureScaleMode(copy.texture, SDL_ScaleModeLinear);
     SDL_UpdateTexture(copy.texture, nullptr, pixels.data(), width * 4);
   }
-  const Scaled* kept = &scaled_.emplace(key, copy).first->second;
+  const Scaled* kept = &scaled_.emplace(key, std::move(copy)).first->second;
   scaledPixels_ += copy.pixels;
   // Over budget, the copies drawn longest ago go first; never one of this frame.
   while (scaledPixels_ > kMaxScaledPixels) {
@@ -626,18 +655,34 @@ const SdlRenderer::Scaled* SdlRenderer::ScaledCopy(const Texture& texture, const
   return kept;
 }
 
-const MipLadder& SdlRenderer::LadderOf(const Texture& texture, const SDL_Rect& r) {
-  const MipLadderCache::Key key{texture.id(), texture.version(), r.x, r.y, r.w, r.h};
-  return ladders_.Get(key, frame_, [&] {
-    std::vector<uint32_t> pixels;
-    pixels.reserve(size_t(r.w) * size_t(r.h));
+std::vector<uint32_t> SdlRenderer::CopyPixels(const Texture& texture, const SDL_Rect& r, int width,
+                                              int height, int flip) {
+  std::vector<uint32_t> pixels;
+  pixels.reserve(size_t(width) * size_t(height));
+  if (!flip && width == r.w && height == r.h) {
     for (int y = r.y; y < r.y + r.h; ++y) {
       const uint32_t* row = texture.Pixels() + size_t(y) * size_t(texture.width()) + size_t(r.x);
       pixels.insert(pixels.end(), row, row + r.w);
     }
     ToFrameOrder(pixels);
-    return MipLadder(std::move(pixels), r.w, r.h);
-  });
+    return pixels;
+  }
+  pixels.resize(size_t(width) * size_t(height));
+  const bool flipX = (flip & SDL_FLIP_HORIZONTAL) != 0, flipY = (flip & SDL_FLIP_VERTICAL) != 0;
+  // Far below its picture, a copy is scaled from the nearest halving; a
+  // ladder for a copy near the picture's size would cost more than it saves.
+  if (width * 2 <= r.w && height * 2 <= r.h) {
+    ScalePixels(LadderOf(texture, r).Nearest(width, height), pixels, width, height, flipX, flipY);
+  } else {
+    ScalePixels({texture.Pixels(), texture.width(), r.x, r.y, r.w, r.h}, pixels, width, height, flipX, flipY);
+    ToFrameOrder(pixels);
+  }
+  return pixels;
+}
+
+const MipLadder& SdlRenderer::LadderOf(const Texture& texture, const SDL_Rect& r) {
+  const MipLadderCache::Key key{texture.id(), texture.version(), r.x, r.y, r.w, r.h};
+  return ladders_.Get(key, frame_, [&] { return MipLadder(CopyPixels(texture, r, r.w, r.h, 0), r.w, r.h); });
 }
 
 bool SdlRenderer::StretchOntoFrame(const Texture& texture, const SDL_Rect& src, const SDL_Rect& dst) {
@@ -647,7 +692,7 @@ bool SdlRenderer::StretchOntoFrame(const Texture& texture, const SDL_Rect& src, 
   if (!SDL_IntersectRect(&dst, &frame, &shown)) return true;
   const SDL_Rect clip = clip_ ? SDL_Rect{clip_->x, clip_->y, clip_->width, clip_->height} : frame;
   if (!SDL_IntersectRect(&shown, &clip, &shown)) return true;
-  if (!clip_ && SDL_RectEquals(&shown, &frame)) pendingClear_.reset();
+  SkipClearUnder({float(shown.x), float(shown.y), float(shown.w), float(shown.h)});
   ClearIfPending();
   // The level's whole pixels under the part shown: a picture reaching past
   // the frame is cut within a pixel of where it would be.
@@ -676,9 +721,31 @@ void SdlRenderer::BlitOntoFrame(SDL_Surface* copy, int x, int y) {
   SDL_BlitSurface(copy, nullptr, target_, &at);
 }
 
-bool SdlRenderer::SteadyAtThisSize(const Texture& texture, const SDL_Rect& r, int width, int height,
-                                   int flip) {
-  const ScaledKey key{texture.id(), texture.version(), r.x, r.y, r.w, r.h, width, height, flip, false};
+bool SdlRenderer::TintOntoFrame(const Texture& texture, const SDL_Rect& rect, int width, int height, int flip,
+                                SDL_Color c, SDL_Point at) {
+  const uint32_t tint = uint32_t(c.r) | uint32_t(c.g) << 8 | uint32_t(c.b) << 16 | uint32_t(c.a) << 24;
+  // A tint that changes every frame (a flash, a fade) is not worth a copy.
+  const bool steady = SteadyAtThisSize(texture, rect, width, height, flip, tint);
+  const Scaled* copy = ScaledCopy(texture, rect, width, height, flip, false, false, steady, tint);
+  const bool live = !copy;
+  if (live) copy = ScaledCopy(texture, rect, width, height, flip, false, false, true, kTintedWhenBlitted);
+  if (!copy) return false;
+  const PixelRect frame{0, 0, target_->w, target_->h};
+  const std::optional<PixelRect> shown = clip_ ? Intersect(*clip_, frame) : frame;
+  if (!shown) return true;
+  ClearIfPending();
+  SDL_RenderFlush(renderer_);
+  auto* pixels = static_cast<uint32_t*>(target_->pixels);
+  if (live)
+    copy->tinted->BlitTintedOnto(pixels, target_->pitch / 4, at.x, at.y, *shown, c.r, c.g, c.b, c.a);
+  else
+    copy->tinted->BlitOnto(pixels, target_->pitch / 4, at.x, at.y, *shown);
+  return true;
+}
+
+bool SdlRenderer::SteadyAtThisSize(const Texture& texture, const SDL_Rect& r, int width, int height, int flip,
+                                   uint64_t tint) {
+  const ScaledKey key{texture.id(), texture.version(), r.x, r.y, r.w, r.h, width, height, flip, false, tint};
   const auto before = sizesBefore_.find(key);
   const int frames = before == sizesBefore_.end() ? 1 : before->second + 1;
   return sizesNow_.emplace(key, frames).first->second >= kSteadyFrames;

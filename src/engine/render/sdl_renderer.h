@@ -8,11 +8,13 @@
 #include <unordered_map>
 #include <vector>
 
+#include <SDL_pixels.h>
 #include <SDL_rect.h>
 
 #include "engine/render/damage_tracker.h"
 #include "engine/render/mip_ladder.h"
 #include "engine/render/renderer.h"
+#include "engine/render/run_coded_picture.h"
 
 struct SDL_Renderer;
 struct SDL_Surface;
@@ -147,10 +149,22 @@ class SdlRenderer final : public Renderer {
   // time; a copy of the rect already at the drawn size (and mirrored) blits
   // many times faster. Off-screen, an uncoloured copy is a run-length coded
   // surface blitted straight onto the frame, as SDL codes no texture with
-  // alpha. Null when the copy cannot be made, or is not there and `make`
-  // is false.
+  // alpha; a tinted one is run-coded with its tint (0xAABBGGRR), or
+  // without one to be tinted as it is blitted. Null when the copy cannot be
+  // made, or is not there and `make` is false.
+  static constexpr uint64_t kUntinted = 0xFFFFFFFFu, kTintedWhenBlitted = uint64_t{1} << 32;
   const Scaled* ScaledCopy(const Texture& texture, const SDL_Rect& rect, int width, int height, int flip,
-                           bool opaque, bool asSurface, bool make = true);
+                           bool opaque, bool asSurface, bool make = true, uint64_t tint = kUntinted);
+  // The rect's pixels in the frame's layout, at the size given.
+  std::vector<uint32_t> CopyPixels(const Texture& texture, const SDL_Rect& rect, int width, int height,
+                                   int flip);
+  // Off-screen, a tinted picture (`rect` at width x height, as ScaledCopy
+  // keys it) with its top left at `at`: from a copy with its tint once the
+  // tint held for a few frames, else tinted on the way. SDL's software copy
+  // multiplies every pixel, clear ones too, and remaps its blit whenever a
+  // texture's tint changes. False when no copy can be made.
+  bool TintOntoFrame(const Texture& texture, const SDL_Rect& rect, int width, int height, int flip,
+                     SDL_Color tint, SDL_Point at);
   void BlitOntoFrame(SDL_Surface* copy, int x, int y);
   // Off-screen, an opaque picture scaled straight onto the frame (within
   // the clip) from the nearest level of its ladder; false when SDL cannot.
@@ -189,6 +203,11 @@ class SdlRenderer final : public Renderer {
   std::optional<PixelRect> clip_;
   std::optional<Color> pendingClear_;  // from BeginFrame until the first drawing
   void ClearIfPending();
+  // The clear is needless under an opaque drawing that covers all of the
+  // screen being drawn (the region, or the frame).
+  void SkipClearUnder(const SDL_FRect& opaque);
+  // A plain colour over the rect, within the clip.
+  void Fill(const SDL_FRect& rect, SDL_Color c);
   int64_t frame_ = 0;
   int64_t drawnFrames_ = 0;
   int uploads_ = 0;
@@ -202,13 +221,14 @@ class SdlRenderer final : public Renderer {
   uint32_t TextureFormat() const;
   std::vector<uint32_t> converted_;  // an upload in the frame's layout
   struct Scaled {
-    SDL_Texture* texture;  // one of the two
+    SDL_Texture* texture;  // one of the three
     SDL_Surface* surface;
+    std::shared_ptr<const RunCodedPicture> tinted;
     int width, height;
     int64_t lastFrame;
     int64_t pixels;
   };
-  // Texture id and version, rect, drawn size, flip. A copy is kept for three
+  // Texture id and version, rect, drawn size, flip, form, tint. A copy is kept for three
   // seconds after it was last drawn, as a breathing or bobbing sprite comes
   // back to the same few sizes once a loop; within a budget of pixels.
   static constexpr int64_t kScaledCopyFrames = 135;
@@ -216,13 +236,14 @@ class SdlRenderer final : public Renderer {
   template <class Pred>
   void DropScaledCopies(Pred drop);
   int64_t scaledPixels_ = 0;
-  using ScaledKey = std::tuple<uint64_t, uint64_t, int, int, int, int, int, int, int, bool>;
+  using ScaledKey = std::tuple<uint64_t, uint64_t, int, int, int, int, int, int, int, bool, uint64_t>;
   std::map<ScaledKey, Scaled> scaled_;  // reused to avoid allocations each draw
   // The sizes pictures were drawn at in this frame and in the one before,
-  // with the number of frames in a row each was drawn at.
+  // with the number of frames in a row each was drawn at (and tint).
   static constexpr int kSteadyFrames = 3;
   std::map<ScaledKey, int> sizesNow_, sizesBefore_;
-  bool SteadyAtThisSize(const Texture& texture, const SDL_Rect& rect, int width, int height, int flip);
+  bool SteadyAtThisSize(const Texture& texture, const SDL_Rect& rect, int width, int height, int flip,
+                        uint64_t tint = kUntinted);
   // The nearest of a few sizes a picture whose size keeps changing is kept at.
   static int SizeStep(int size);
 };
