@@ -75,10 +75,13 @@ void BattleManager::UpdateBattle(float dt) {
   GameDataManager& data = GameDataManager::Instance();
   ownLife = StepSide(data.roles, dt);
   enemyLife = StepSide(data.enemyRoles, dt);
-  // A bullet may leave the list during its step; each one in it now moves once.
-  const std::vector<engine::Weak<Bullet>> flying = bullets;
-  for (const engine::Weak<Bullet>& bullet : flying)
-    if (bullet) bullet->update(dt);
+  // A bullet may leave the list during its step; each one in it now moves
+  // once. Leaving is all a step can do to the list, and objects are
+  // destroyed only at the end of the frame, so plain pointers stay valid.
+  flying_.clear();
+  for (const engine::Weak<Bullet>& bullet : bullets)
+    if (Bullet* b = bullet.Get()) flying_.push_back(b);
+  for (Bullet* bullet : flying_) bullet->update(dt);
   if (enemyLife != 0 && ownLife != 0) return;
   EndBattle();
 }
@@ -176,6 +179,6 @@ double BattleManager::GetEnemyLifeRatio() const {
 
 void BattleManager::ClearBullets() {
   for (const engine::Weak<Bullet>& bullet : bullets)
-    if (bullet) engine::GameObject::Destroy(bullet->gameObject());
+    if (bullet) bulletPool.Give(*bullet->gameObject());
   bullets.clear();
 }

@@ -5,6 +5,7 @@
 
 #include "content/table_rows.h"
 #include "engine/object.h"
+#include "fight/bullet_pool.h"
 #include "framework/singleton.h"
 
 namespace engine {
@@ -48,6 +49,8 @@ class BattleManager : public Singleton<BattleManager> {
   double earnedMoney = 0;
   engine::Weak<engine::GameObject> actorNode;
   std::vector<engine::Weak<Bullet>> bullets;
+  // Where bullets come from and go back to.
+  BulletPool bulletPool;
   // Set by the main page; not read here.
   float fightStartTime = 0;
 
@@ -58,4 +61,6 @@ class BattleManager : public Singleton<BattleManager> {
 
   // The delayed steps after a fight die with this instance.
   engine::Object lifetime_;
+  // The bullets a step advances, reused from step to step.
+  std::vector<Bullet*> flying_;
 };

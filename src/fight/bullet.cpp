@@ -65,9 +65,9 @@ void Bullet::Retarget() {
 }
 
 void Bullet::removeSelf() {
-  engine::GameObject::Destroy(gameObject());
-  auto& bullets = BattleManager::Instance().bullets;
-  std::erase_if(bullets, [this](const engine::Weak<Bullet>& b) { return b.Get() == this; });
+  BattleManager& battle = BattleManager::Instance();
+  battle.bulletPool.Give(*gameObject());
+  std::erase_if(battle.bullets, [this](const engine::Weak<Bullet>& b) { return b.Get() == this; });
 }
 
 void Bullet::RefreshSpeedXYZ(engine::Vector3 displacement, float time) {

@@ -57,6 +57,7 @@ void Role::Init(int32_t heroId, bool enemy, int32_t cell, engine::Vector3 positi
     roleData = *row;
   else
     engine::Log::Error("Role.Init: no RoleData row " + std::to_string(heroId));
+  bulletTemplate_.Reset();
   originalPos = position;
   life = roleData.lifeValue * lifeMultiplier;
   gameObject()->SetLocalPosition(originalPos);
@@ -95,10 +96,16 @@ void Role::RefreshOriginalPos(engine::Vector3 position) {
   gameObject()->SetLocalPosition(position);
 }
 
+engine::GameObject* Role::Part(engine::Weak<engine::GameObject>& found, std::string_view path) const {
+  if (engine::GameObject* part = found.Get()) return part;
+  found = gameObject()->Find(path);
+  return found.Get();
+}
+
 engine::Vector3 Role::GetBeatPos() const {
   const engine::Vector3 own = gameObject()->localPosition();
-  if (!beatPos_) beatPos_ = gameObject()->Find("beatPos");
-  return beatPos_ ? own + beatPos_->localPosition() : own;
+  const engine::GameObject* point = Part(beatPos_, "beatPos");
+  return point ? own + point->localPosition() : own;
 }
 
 void Role::setStateMachineState(RoleState& state) {
@@ -138,7 +145,8 @@ void Role::OnAttack(Role& attacker) {
 }
 
 void Role::FlashHit() {
-  engine::SpriteRenderer* body = engine::FindBodySprite(gameObject());
+  if (!body_) body_ = engine::FindBodySprite(gameObject());
+  engine::SpriteRenderer* body = body_.Get();
   if (!body) return;
   body->SetFloat(engine::SpriteRenderer::kFlashFloat, 1);
   engine::Weak<engine::SpriteRenderer> flashed = body;
@@ -159,7 +167,7 @@ void Role::PlayAttackAnimation() {
 }
 
 void Role::ShowWeapon(bool shown) {
-  if (engine::GameObject* weapon = gameObject()->Find(kWeaponPath)) weapon->SetActive(shown);
+  if (engine::GameObject* weapon = Part(weapon_, kWeaponPath)) weapon->SetActive(shown);
 }
 
 void Role::ShowMoneyPopup(double amount) {
@@ -198,13 +206,12 @@ void Role::AttackEvent() {
 }
 
 void Role::LaunchBullet() {
-  engine::GameObject* bulletTemplate = gameObject()->Find(roleData.bulletRes);
+  engine::GameObject* bulletTemplate = Part(bulletTemplate_, roleData.bulletRes);
   if (!bulletTemplate || !attackRole) return;
   ShowWeapon(false);
-  const auto model = GameDataManager::Instance().GetModel(roleData.model);
   BattleManager& battle = BattleManager::Instance();
-  engine::GameObject* copy =
-      model ? model->InstantiatePart(roleData.bulletRes, bulletTemplate->parent()) : nullptr;
+  engine::GameObject* copy = battle.bulletPool.Take(GameDataManager::Instance().GetModel(roleData.model),
+                                                    roleData.bulletRes, bulletTemplate->parent());
   if (!copy) {
     engine::Log::Error("Role.AttackEvent: model \"" + roleData.model + "\" has no bullet \"" +
                        roleData.bulletRes + "\"");
@@ -213,7 +220,8 @@ void Role::LaunchBullet() {
   copy->SetParent(battle.actorNode.Get(), true);
   copy->SetActive(true);
   Bullet::AimAt(*copy, attackRole->GetBeatPos());
-  auto* bullet = copy->AddComponent<Bullet>();
+  auto* bullet = copy->GetComponent<Bullet>();
+  if (!bullet) bullet = copy->AddComponent<Bullet>();
   bullet->Init(*this, *attackRole, roleData.bulletFlySpeed);
   battle.bullets.push_back(bullet);
 }

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string_view>
 
 #include "content/table_rows.h"
 #include "engine/component.h"
@@ -12,6 +13,7 @@ namespace engine {
 class Animator;
 class GameObject;
 class Image;
+class SpriteRenderer;
 }  // namespace engine
 
 class RoleState;
@@ -82,9 +84,15 @@ class Role : public engine::Component {
   void FlashHit();
   void ShowWeapon(bool shown);
 
-  // The hit point's node, found once: the target searches read it for
-  // every hero in every step.
+  // A child found once and kept while it lives: the fight reads these
+  // parts on every step or shot.
+  engine::GameObject* Part(engine::Weak<engine::GameObject>& found, std::string_view path) const;
+
+  // The hit point's node: the target searches read it for every hero in every step.
   mutable engine::Weak<engine::GameObject> beatPos_;
+  engine::Weak<engine::GameObject> weapon_;
+  engine::Weak<engine::GameObject> bulletTemplate_;
+  engine::Weak<engine::SpriteRenderer> body_;
 };
 
 // Registers the fight world's components and their clip events.

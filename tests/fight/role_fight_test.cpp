@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "content/game_data_manager.h"
+#include "engine/effects/particle_system.h"
 #include "engine/template.h"
 #include "engine/ui/text.h"
 #include "fight/bullet.h"
@@ -16,10 +17,11 @@ using engine::GameObject;
 using engine::SpriteRenderer;
 
 // A ranged model whose hand holds the hidden weapon with its bullet, which
-// points along +X.
+// points along +X and leaves a trail.
 std::string RangedModel() {
   std::string nodes = R"({"name": "Weapons", "active": false, "children": [
-      {"name": "bullet", "position": [0, 0.2, 0]}]})";
+      {"name": "bullet", "position": [0, 0.2, 0], "children": [
+          {"name": "trail", "components": [{"type": "ParticleSystem"}]}]}]})";
   std::string path = Role::kWeaponPath;
   path = path.substr(0, path.rfind('/'));
   for (bool hand = true; path.find('/') != std::string::npos; hand = false) {
@@ -202,6 +204,51 @@ TEST_F(RoleFightTest, ARangedHitLaunchesACopyOfItsBulletEvenAtATargetThatDied) {
 
   Battle().UpdateBattle(0.1f);
   EXPECT_EQ(bullet->target.Get(), other) << "it looks for another target";
+}
+
+TEST_F(RoleFightTest, ABulletBackFromItsFlightFliesAgainAsANewCopyWould) {
+  Role* shooter = Shooter(0, -12);
+  Role* target = Hero(101, true, 0, 12);
+  Battle().StartBattle(1);
+  Data().inFight = true;
+  shooter->attackRole = target;
+  shooter->AttackEvent();
+  ASSERT_EQ(Battle().bullets.size(), 1u);
+  Bullet* bullet = Battle().bullets[0].Get();
+  GameObject* copy = bullet->gameObject();
+  const engine::Vector3 start = copy->localPosition(), turn = copy->localEulerAngles();
+  const float flight = bullet->timeLeft;
+  auto* trail = copy->Find("trail")->GetComponent<engine::ParticleSystem>();
+  auto effect = std::make_shared<engine::ParticleEffect>();
+  effect->looping = true;
+  effect->rateOverTime = 50;
+  effect->startLifetime = {5, 5};
+  trail->effect = effect;
+  trail->Simulate(0.5f);
+  ASSERT_FALSE(trail->particles().empty());
+
+  Battle().UpdateBattle(3);
+  ASSERT_TRUE(Battle().bullets.empty()) << "it hit";
+  EXPECT_EQ(target->life, 80);
+  EXPECT_FALSE(copy->activeSelf());
+  EXPECT_TRUE(trail->particles().empty()) << "no trail is left behind";
+
+  shooter->AttackEvent();
+  ASSERT_EQ(Battle().bullets.size(), 1u);
+  EXPECT_EQ(Battle().bullets[0].Get(), bullet) << "the same copy flies again";
+  EXPECT_TRUE(copy->activeSelf());
+  EXPECT_EQ(copy->localPosition(), start);
+  EXPECT_EQ(copy->localEulerAngles(), turn);
+  EXPECT_EQ(bullet->startPos, start);
+  EXPECT_EQ(bullet->timeLeft, flight);
+  EXPECT_EQ(bullet->target.Get(), target);
+  EXPECT_TRUE(trail->particles().empty());
+  EXPECT_TRUE(trail->isPlaying()) << "the trail starts again";
+
+  shooter->AttackEvent();
+  ASSERT_EQ(Battle().bullets.size(), 2u);
+  EXPECT_NE(Battle().bullets[1]->gameObject(), copy) << "one in flight is never taken";
+  EXPECT_EQ(Battle().bullets[1]->gameObject()->localPosition(), start);
 }
 
 }  // namespace

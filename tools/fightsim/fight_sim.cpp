@@ -2,7 +2,6 @@
 
 #include <unistd.h>
 
-#include <algorithm>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -265,21 +264,19 @@ class Driver : public engine::Component {
     GameDataManager& data = GameDataManager::Instance();
     if (!data.inFight) return;
     BattleManager& battle = BattleManager::Instance();
-    // Bullets join at the end of the list, during the animators' step; the
-    // ones not there after the last fight step are new.
-    for (const engine::Weak<Bullet>& bullet : battle.bullets)
-      if (std::find(flying_.begin(), flying_.end(), bullet.Get()) == flying_.end()) ++fired;
+    // Bullets leave the list only in the fight step and join at its end
+    // only in the animators' step, so what it gained since is what was fired.
+    fired += static_cast<int64_t>(battle.bullets.size() - afterStep_);
     battle.UpdateBattle(engine::Time::DeltaTime());
     ++steps;
-    flying_.clear();
-    for (const engine::Weak<Bullet>& bullet : battle.bullets) flying_.push_back(bullet.Get());
+    afterStep_ = battle.bullets.size();
   }
 
   int64_t fired = 0;
   int64_t steps = 0;
 
  private:
-  std::vector<const Bullet*> flying_;
+  size_t afterStep_ = 0;
 };
 
 // A frame of the parts the outcome depends on, in the frame's order: the
