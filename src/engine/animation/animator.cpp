@@ -72,6 +72,7 @@ void Animator::SetController(std::shared_ptr<AnimatorController> controller) {
   warned_.clear();
   reported_.clear();
   checkedReceivers_ = false;
+  receiversKnown_ = false;
   pose_ = {};
   posedState_ = -1;
   ++generation_;
@@ -197,17 +198,20 @@ bool Animator::FireEvents(const AnimatorState& state, double from, double to, St
     if (!fromStart && e.time <= from) continue;
     time_ = e.time;  // where the clip stays if the handler stops it
     if (!hold.life.IsBound()) hold = {controller_, GetLifeline()};
-    Send(e.function);
+    Send(e);
     if (!hold.life.Alive() || generation_ != generation || !Running()) return false;
   }
   return true;
 }
 
-void Animator::Send(const std::string& function) {
-  std::vector<AnimationEvents::Call> calls = AnimationEvents::CallsOn(*gameObject(), function);
-  if (calls.empty()) Report(function);
+void Animator::Send(const ClipEvent& event) {
+  FindReceivers();
+  // Handlers run with this list as it is now; a change they make to the
+  // components is seen by the next event.
+  const std::vector<AnimationEvents::Call>& calls = receivers_[event.functionIndex];
+  if (calls.empty()) Report(event.function);
   const Lifeline life = GetLifeline();
-  for (AnimationEvents::Call& call : calls) {
+  for (const AnimationEvents::Call& call : calls) {
     if (!life.Alive() || !Running()) return;
     Component* receiver = call.receiver.Get();
     if (!receiver) continue;
@@ -219,10 +223,25 @@ void Animator::Send(const std::string& function) {
   }
 }
 
+void Animator::FindReceivers() {
+  const GameObject& o = *gameObject();
+  if (receiversKnown_ && receiversVersion_ == o.componentsVersion() &&
+      receiversRegistry_ == AnimationEvents::Version())
+    return;
+  const std::vector<std::string>& functions = controller_->eventFunctions();
+  receivers_.resize(functions.size());
+  for (size_t i = 0; i < functions.size(); ++i) receivers_[i] = AnimationEvents::CallsOn(o, functions[i]);
+  receiversVersion_ = o.componentsVersion();
+  receiversRegistry_ = AnimationEvents::Version();
+  receiversKnown_ = true;
+}
+
 void Animator::CheckReceivers() {
   checkedReceivers_ = true;
-  for (const std::string& function : controller_->eventFunctions())
-    if (AnimationEvents::CallsOn(*gameObject(), function).empty()) Report(function);
+  FindReceivers();
+  const std::vector<std::string>& functions = controller_->eventFunctions();
+  for (size_t i = 0; i < functions.size(); ++i)
+    if (receivers_[i].empty()) Report(functions[i]);
 }
 
 void Animator::Report(const std::string& function) {

@@ -148,12 +148,14 @@ class AnimatorController::Parser {
       out->defaultState_ = Resolve(*out, String(root["defaultState"], "defaultState"), "default state");
     if (root.contains("transitions")) ReadTransitions(root["transitions"], *out);
     CheckTimelessLoops(*out);
-    for (const AnimatorState& s : out->states_) {
+    std::vector<std::string>& functions = out->eventFunctions_;
+    for (AnimatorState& s : out->states_) {
       for (const auto& [channel, curve] : s.curves) out->animatedParts_ |= PartOf(channel);
-      for (const ClipEvent& e : s.events)
-        if (std::find(out->eventFunctions_.begin(), out->eventFunctions_.end(), e.function) ==
-            out->eventFunctions_.end())
-          out->eventFunctions_.push_back(e.function);
+      for (ClipEvent& e : s.events) {
+        auto found = std::find(functions.begin(), functions.end(), e.function);
+        e.functionIndex = static_cast<size_t>(found - functions.begin());
+        if (found == functions.end()) functions.push_back(e.function);
+      }
     }
     return out;
   }

@@ -59,6 +59,7 @@ enum AnimatedPart : unsigned {
 struct ClipEvent {
   double time;
   std::string function;
+  size_t functionIndex = 0;  // into the controller's eventFunctions()
 };
 
 struct AnimatorState {
