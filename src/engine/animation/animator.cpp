@@ -1,6 +1,7 @@
 #include "engine/animation/animator.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstring>
 #include <exception>
@@ -63,6 +64,28 @@ Color Multiply(Color p, Color q) { return {p.r * q.r, p.g * q.g, p.b * q.b, p.a 
 
 // Equal as numbers and as bits: a value that reads back as written.
 bool Same(Vector3 a, Vector3 b) { return a == b && std::memcmp(&a, &b, sizeof a) == 0; }
+
+bool PositiveZero(float f) { return std::bit_cast<uint32_t>(f) == 0; }
+bool NonZero(float f) { return f != 0 && std::isfinite(f); }
+
+// The facing turns every step's offset, and a facing is nearly always a
+// turn about y with an offset along y (walks, bobs) or along z (lunges).
+// For those the general rotation reduces to a few of its own products,
+// the others being zeros that change no bit of the sum; any zero or
+// non-finite value on the way takes the general rotation.
+Vector3 Turn(const Quaternion& facing, Vector3 offset) {
+  const bool aboutY = facing.x == 0 && facing.z == 0 && std::isfinite(facing.y) && std::isfinite(facing.w);
+  if (!aboutY || !PositiveZero(offset.x)) return facing.Rotate(offset);
+  if (PositiveZero(offset.z) && std::isfinite(offset.y) && std::bit_cast<uint32_t>(offset.y) != 0x80000000u)
+    return offset;
+  if (PositiveZero(offset.y) && NonZero(offset.z)) {
+    const float a = facing.y * offset.z;
+    const float t = a * 2.0f;
+    const float b = t * facing.w, c = facing.y * t;
+    if (NonZero(a) && NonZero(t) && NonZero(b) && NonZero(c)) return {b, 0, offset.z - c};
+  }
+  return facing.Rotate(offset);
+}
 
 }  // namespace
 
@@ -308,7 +331,7 @@ void Animator::ApplyPose() {
       facingKnown_ = true;
     }
     WritePosition(o, track(kAnimatesPosition, ReadPosition(o), rest_.position, written_.position,
-                           [&](Vector3 rest) { return rest + facingRotation_.Rotate(pose_.offset); }));
+                           [&](Vector3 rest) { return rest + Turn(facingRotation_, pose_.offset); }));
   }
   if (parts & kAnimatesScale)
     o.SetLocalScale(track(kAnimatesScale, o.localScale(), rest_.scale, written_.scale,

@@ -114,12 +114,14 @@ float AnimationCurve::Evaluate(double time) const {
 AnimationPose AnimatorState::Sample(double time, unsigned parts) const {
   const auto bits = std::bit_cast<uint64_t>(time);
   for (size_t i = 0; i < rememberedCount_; ++i)
-    if (remembered_[i].timeBits == bits && remembered_[i].parts == parts) return remembered_[i].pose;
-  Remembered& slot = remembered_[rememberedNext_];
-  slot = {bits, parts, Evaluate(time, parts)};
+    if (rememberedTimes_[i] == bits && rememberedParts_[i] == parts) return rememberedPoses_[i];
+  const size_t slot = rememberedNext_;
+  rememberedTimes_[slot] = bits;
+  rememberedParts_[slot] = parts;
+  rememberedPoses_[slot] = Evaluate(time, parts);
   rememberedNext_ = (rememberedNext_ + 1) % kRemembered;
   rememberedCount_ = std::min(rememberedCount_ + 1, kRemembered);
-  return slot.pose;
+  return rememberedPoses_[slot];
 }
 
 AnimationPose AnimatorState::Evaluate(double time, unsigned parts) const {
