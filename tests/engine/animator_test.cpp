@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cmath>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -483,6 +485,43 @@ TEST_F(AnimatorTest, OffsetsFollowTheWayTheObjectFaces) {
   Step(0.5);
   EXPECT_NEAR(o->localPosition().x, 1, 1e-5);
   EXPECT_NEAR(o->localPosition().z, 0, 1e-5);
+}
+
+// The fight reads every hero's position to the bit, so the posed offset is
+// exactly the facing's rotation of it, whatever way it is computed.
+TEST_F(AnimatorTest, OffsetsTurnToTheBitAsTheFacingsRotationGivesThem) {
+  struct Case {
+    Vector3 facing, offset;
+  };
+  const Case cases[] = {
+      {{0, 37, 0}, {0, 0.3f, 0}},       {{0, 180, 0}, {0, 0, 1.3f}}, {{0, -123.4f, 0}, {0, 0, -0.4f}},
+      {{0, 90, 0}, {0, 0, 0}},          {{0, 0, 0}, {0, 0, 0.7f}},   {{0, 270.5f, 0}, {0, 0.45f, -0.7f}},
+      {{10, 45, 0}, {0, 0.3f, 0}},      {{0, 45, 5}, {0, 0, 1.1f}},  {{0, 33, 0}, {0.2f, 0, 0.5f}},
+      {{0, 1e-30f, 0}, {0, 0, 1e-30f}}, {{0, 60, 0}, {0, -0.0f, 0}}, {{0, 200, 0}, {0, 0, 3e38f}},
+  };
+  for (const Case& c : cases) {
+    const auto num = [](float v) {
+      std::ostringstream out;
+      out << std::setprecision(9) << v;
+      return std::signbit(v) && v == 0 ? std::string("-0.0") : out.str();
+    };
+    Animator* a =
+        Make(R"({"states": [{"name": "pose", "length": 1, "curves": {"x": [[0, )" + num(c.offset.x) +
+             R"(]], "y": [[0, )" + num(c.offset.y) + R"(]], "z": [[0, )" + num(c.offset.z) + "]]}}]}");
+    GameObject* o = a->gameObject();
+    const Vector3 rest{1.5f, 0.25f, -7};
+    o->SetLocalPosition(rest);
+    o->SetLocalEulerAngles(c.facing);
+    Step(0.5);
+    const auto read = [&](float v) { return static_cast<float>(std::stod(num(v))); };
+    const Vector3 offset{read(c.offset.x), read(c.offset.y), read(c.offset.z)};
+    const Vector3 want = rest + engine::Quaternion::Euler(c.facing).Rotate(offset);
+    const Vector3 got = o->localPosition();
+    EXPECT_EQ(std::memcmp(&got, &want, sizeof got), 0)
+        << "facing " << c.facing.x << "," << c.facing.y << "," << c.facing.z << " offset " << offset.x << ","
+        << offset.y << "," << offset.z << ": got " << got.x << "," << got.y << "," << got.z;
+    GameObject::Destroy(o);
+  }
 }
 
 TEST_F(AnimatorTest, AHeldEndFollowsTheObjectWhenOtherCodeMovesOrTurnsIt) {

@@ -10,6 +10,7 @@ std::map<std::string, std::vector<AnimationEvents::Handler>, std::less<>>& Anima
 }
 
 void AnimationEvents::Add(std::string function, Handler handler) {
+  ++version_;
   auto& list = Handlers()[std::move(function)];
   for (Handler& h : list)
     if (h.type == handler.type) {

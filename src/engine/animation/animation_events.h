@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <string>
@@ -39,6 +40,9 @@ class AnimationEvents {
   // What an event of that name calls on `object`, in component order; empty
   // when nothing there takes it.
   static std::vector<Call> CallsOn(const GameObject& object, std::string_view function);
+  // Changes with every registration, so receivers looked up once and kept
+  // know when they must look again.
+  static uint64_t Version() { return version_; }
 
  private:
   struct Handler {
@@ -48,6 +52,7 @@ class AnimationEvents {
   };
   static void Add(std::string function, Handler handler);
   static std::map<std::string, std::vector<Handler>, std::less<>>& Handlers();
+  static inline uint64_t version_ = 0;
 };
 
 }  // namespace engine

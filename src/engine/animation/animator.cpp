@@ -1,6 +1,7 @@
 #include "engine/animation/animator.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstring>
 #include <exception>
@@ -64,6 +65,28 @@ Color Multiply(Color p, Color q) { return {p.r * q.r, p.g * q.g, p.b * q.b, p.a 
 // Equal as numbers and as bits: a value that reads back as written.
 bool Same(Vector3 a, Vector3 b) { return a == b && std::memcmp(&a, &b, sizeof a) == 0; }
 
+bool PositiveZero(float f) { return std::bit_cast<uint32_t>(f) == 0; }
+bool NonZero(float f) { return f != 0 && std::isfinite(f); }
+
+// The facing turns every step's offset, and a facing is nearly always a
+// turn about y with an offset along y (walks, bobs) or along z (lunges).
+// For those the general rotation reduces to a few of its own products,
+// the others being zeros that change no bit of the sum; any zero or
+// non-finite value on the way takes the general rotation.
+Vector3 Turn(const Quaternion& facing, Vector3 offset) {
+  const bool aboutY = facing.x == 0 && facing.z == 0 && std::isfinite(facing.y) && std::isfinite(facing.w);
+  if (!aboutY || !PositiveZero(offset.x)) return facing.Rotate(offset);
+  if (PositiveZero(offset.z) && std::isfinite(offset.y) && std::bit_cast<uint32_t>(offset.y) != 0x80000000u)
+    return offset;
+  if (PositiveZero(offset.y) && NonZero(offset.z)) {
+    const float a = facing.y * offset.z;
+    const float t = a * 2.0f;
+    const float b = t * facing.w, c = facing.y * t;
+    if (NonZero(a) && NonZero(t) && NonZero(b) && NonZero(c)) return {b, 0, offset.z - c};
+  }
+  return facing.Rotate(offset);
+}
+
 }  // namespace
 
 void Animator::SetController(std::shared_ptr<AnimatorController> controller) {
@@ -72,6 +95,7 @@ void Animator::SetController(std::shared_ptr<AnimatorController> controller) {
   warned_.clear();
   reported_.clear();
   checkedReceivers_ = false;
+  receiversKnown_ = false;
   pose_ = {};
   posedState_ = -1;
   ++generation_;
@@ -197,17 +221,20 @@ bool Animator::FireEvents(const AnimatorState& state, double from, double to, St
     if (!fromStart && e.time <= from) continue;
     time_ = e.time;  // where the clip stays if the handler stops it
     if (!hold.life.IsBound()) hold = {controller_, GetLifeline()};
-    Send(e.function);
+    Send(e);
     if (!hold.life.Alive() || generation_ != generation || !Running()) return false;
   }
   return true;
 }
 
-void Animator::Send(const std::string& function) {
-  std::vector<AnimationEvents::Call> calls = AnimationEvents::CallsOn(*gameObject(), function);
-  if (calls.empty()) Report(function);
+void Animator::Send(const ClipEvent& event) {
+  FindReceivers();
+  // Handlers run with this list as it is now; a change they make to the
+  // components is seen by the next event.
+  const std::vector<AnimationEvents::Call>& calls = receivers_[event.functionIndex];
+  if (calls.empty()) Report(event.function);
   const Lifeline life = GetLifeline();
-  for (AnimationEvents::Call& call : calls) {
+  for (const AnimationEvents::Call& call : calls) {
     if (!life.Alive() || !Running()) return;
     Component* receiver = call.receiver.Get();
     if (!receiver) continue;
@@ -219,10 +246,25 @@ void Animator::Send(const std::string& function) {
   }
 }
 
+void Animator::FindReceivers() {
+  const GameObject& o = *gameObject();
+  if (receiversKnown_ && receiversVersion_ == o.componentsVersion() &&
+      receiversRegistry_ == AnimationEvents::Version())
+    return;
+  const std::vector<std::string>& functions = controller_->eventFunctions();
+  receivers_.resize(functions.size());
+  for (size_t i = 0; i < functions.size(); ++i) receivers_[i] = AnimationEvents::CallsOn(o, functions[i]);
+  receiversVersion_ = o.componentsVersion();
+  receiversRegistry_ = AnimationEvents::Version();
+  receiversKnown_ = true;
+}
+
 void Animator::CheckReceivers() {
   checkedReceivers_ = true;
-  for (const std::string& function : controller_->eventFunctions())
-    if (AnimationEvents::CallsOn(*gameObject(), function).empty()) Report(function);
+  FindReceivers();
+  const std::vector<std::string>& functions = controller_->eventFunctions();
+  for (size_t i = 0; i < functions.size(); ++i)
+    if (receivers_[i].empty()) Report(functions[i]);
 }
 
 void Animator::Report(const std::string& function) {
@@ -289,7 +331,7 @@ void Animator::ApplyPose() {
       facingKnown_ = true;
     }
     WritePosition(o, track(kAnimatesPosition, ReadPosition(o), rest_.position, written_.position,
-                           [&](Vector3 rest) { return rest + facingRotation_.Rotate(pose_.offset); }));
+                           [&](Vector3 rest) { return rest + Turn(facingRotation_, pose_.offset); }));
   }
   if (parts & kAnimatesScale)
     o.SetLocalScale(track(kAnimatesScale, o.localScale(), rest_.scale, written_.scale,

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/animation/animation_events.h"
 #include "engine/animation/animator_controller.h"
 #include "engine/component.h"
 #include "engine/math.h"
@@ -106,7 +107,11 @@ class Animator : public Component {
   // Fires the state's events in (from, to], or [from, to] as the pass begins;
   // false when a handler stopped the step.
   bool FireEvents(const AnimatorState& state, double from, double to, StepHold& hold, uint64_t generation);
-  void Send(const std::string& function);
+  void Send(const ClipEvent& event);
+  // Who takes each of the controller's event functions, looked up again
+  // only when the object's components or the registrations changed: an
+  // attack clip fires in every swing.
+  void FindReceivers();
   void CheckReceivers();
   void Report(const std::string& function);
   void ApplyPose();
@@ -125,6 +130,9 @@ class Animator : public Component {
   std::vector<std::string> triggers_;  // set, not yet taken, in order
   std::vector<std::string> warned_, reported_;
   bool checkedReceivers_ = false;
+  std::vector<std::vector<AnimationEvents::Call>> receivers_;  // by event function index
+  uint64_t receiversVersion_ = 0, receiversRegistry_ = 0;
+  bool receiversKnown_ = false;
   // The pose of the last step, sampled only for the parts it was applied
   // to; the tint of an object without a graphic is sampled when drawn.
   AnimationPose pose_;

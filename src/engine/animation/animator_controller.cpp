@@ -114,12 +114,14 @@ float AnimationCurve::Evaluate(double time) const {
 AnimationPose AnimatorState::Sample(double time, unsigned parts) const {
   const auto bits = std::bit_cast<uint64_t>(time);
   for (size_t i = 0; i < rememberedCount_; ++i)
-    if (remembered_[i].timeBits == bits && remembered_[i].parts == parts) return remembered_[i].pose;
-  Remembered& slot = remembered_[rememberedNext_];
-  slot = {bits, parts, Evaluate(time, parts)};
+    if (rememberedTimes_[i] == bits && rememberedParts_[i] == parts) return rememberedPoses_[i];
+  const size_t slot = rememberedNext_;
+  rememberedTimes_[slot] = bits;
+  rememberedParts_[slot] = parts;
+  rememberedPoses_[slot] = Evaluate(time, parts);
   rememberedNext_ = (rememberedNext_ + 1) % kRemembered;
   rememberedCount_ = std::min(rememberedCount_ + 1, kRemembered);
-  return slot.pose;
+  return rememberedPoses_[slot];
 }
 
 AnimationPose AnimatorState::Evaluate(double time, unsigned parts) const {
@@ -148,12 +150,14 @@ class AnimatorController::Parser {
       out->defaultState_ = Resolve(*out, String(root["defaultState"], "defaultState"), "default state");
     if (root.contains("transitions")) ReadTransitions(root["transitions"], *out);
     CheckTimelessLoops(*out);
-    for (const AnimatorState& s : out->states_) {
+    std::vector<std::string>& functions = out->eventFunctions_;
+    for (AnimatorState& s : out->states_) {
       for (const auto& [channel, curve] : s.curves) out->animatedParts_ |= PartOf(channel);
-      for (const ClipEvent& e : s.events)
-        if (std::find(out->eventFunctions_.begin(), out->eventFunctions_.end(), e.function) ==
-            out->eventFunctions_.end())
-          out->eventFunctions_.push_back(e.function);
+      for (ClipEvent& e : s.events) {
+        auto found = std::find(functions.begin(), functions.end(), e.function);
+        e.functionIndex = static_cast<size_t>(found - functions.begin());
+        if (found == functions.end()) functions.push_back(e.function);
+      }
     }
     return out;
   }

@@ -59,6 +59,7 @@ enum AnimatedPart : unsigned {
 struct ClipEvent {
   double time;
   std::string function;
+  size_t functionIndex = 0;  // into the controller's eventFunctions()
 };
 
 struct AnimatorState {
@@ -80,14 +81,13 @@ struct AnimatorState {
   // Heroes of one kind walk, idle and cheer in step, so many animators ask
   // for the same moment of a state in one frame: the last few answers are
   // kept, keyed by the exact bits of the time.
-  struct Remembered {
-    uint64_t timeBits = 0;
-    unsigned parts = 0;
-    AnimationPose pose;
-  };
+  // The keys apart from the poses, so that a search that finds nothing
+  // reads little; most searches find nothing once heroes fall out of step.
   static constexpr size_t kRemembered = 8;
   AnimationPose Evaluate(double time, unsigned parts) const;
-  mutable std::array<Remembered, kRemembered> remembered_{};
+  mutable std::array<uint64_t, kRemembered> rememberedTimes_{};
+  mutable std::array<unsigned, kRemembered> rememberedParts_{};
+  mutable std::array<AnimationPose, kRemembered> rememberedPoses_{};
   mutable size_t rememberedCount_ = 0, rememberedNext_ = 0;
 };
 
