@@ -13,6 +13,7 @@
 #include <string>
 
 #include "contentc/art/art.h"
+#include "contentc/art/canvas.h"
 #include "contentc/content_error.h"
 #include "engine/render/texture.h"
 
@@ -560,17 +561,18 @@ std::map<std::string, std::shared_ptr<Texture>> Drawn(const std::vector<contentc
 
 TEST(FightArt, TilesHaveTheBoardsSizeAndTheAirplaneFliesRight) {
   auto pictures = Drawn(contentc::art::FightArt());
-  for (const char* tile : {"Fight/tile_self", "Fight/tile_enemy", "Fight/tile_select"}) {
+  pictures["own tile"] = Decoded(contentc::art::FloorTile(true).EncodePng());
+  pictures["enemy tile"] = Decoded(contentc::art::FloorTile(false).EncodePng());
+  for (const char* tile : {"own tile", "enemy tile", "Fight/tile_select"}) {
     ASSERT_TRUE(pictures[tile]) << tile;
     EXPECT_EQ(pictures[tile]->width(), 280) << tile;
     EXPECT_EQ(pictures[tile]->height(), 276) << tile;
     EXPECT_EQ(At(*pictures[tile], 0, 0).a, 0) << tile << " has rounded corners";
   }
-  const Texture& self = *pictures["Fight/tile_self"];
-  const Rgba middle = At(self, 140, 138);
+  const Rgba middle = At(*pictures["own tile"], 140, 138);
   EXPECT_GT(middle.b, middle.r) << "the own side is blue";
   EXPECT_LT(middle.a, 200) << "and lets the ground show through";
-  const Rgba enemy = At(*pictures["Fight/tile_enemy"], 140, 138);
+  const Rgba enemy = At(*pictures["enemy tile"], 140, 138);
   EXPECT_GT(enemy.r, enemy.b) << "the enemy side is red";
   ASSERT_TRUE(pictures["Fight/airplane"]);
 }
@@ -587,8 +589,9 @@ TEST(FightArt, BulletsPointRightFromThePicturesCentre) {
     EXPECT_EQ(left, 0) << name << ": its tail is at the pivot";
     EXPECT_GT(right, 300) << name;
   }
-  for (const char* part : {"Texture/Hero/shadow", "Texture/Life/frame", "Texture/Life/fill_blue",
-                           "Texture/Life/fill_red", "Texture/Effect/star", "Texture/Effect/confetti"})
+  for (const char* part :
+       {"Texture/Hero/shadow", "Texture/Life/frame_blue", "Texture/Life/frame_red", "Texture/Life/fill_blue",
+        "Texture/Life/fill_red", "Texture/Effect/star", "Texture/Effect/confetti"})
     EXPECT_TRUE(pictures[part]) << part;
 }
 

@@ -117,12 +117,11 @@ struct PictureRecipe {
 };
 
 // The fight board's built-in pictures, at 100 pixels to a world unit:
-// "Fight/tile_self" and "Fight/tile_enemy" (a floor tile as the camera sees
-// it, 280 x 276), "Fight/tile_select" (its highlight, the same size) and
-// "Fight/airplane" (flying right, towing a gift banner).
+// "Fight/tile_select" (a cell's highlight, 280 x 276) and "Fight/airplane"
+// (flying right, towing a gift banner).
 std::vector<PictureRecipe> FightArt();
-// The floor tile of the player's side or of the enemy's, as
-// "Fight/tile_self" and "Fight/tile_enemy" hold it.
+// The floor tile of the player's side or of the enemy's as the camera sees
+// it, the size of "Fight/tile_select": the backdrops have them drawn in.
 Canvas FloorTile(bool own);
 // The fight result page's built-in pictures "GameOver/...": the wheels
 // "wheel_blue" and "wheel_orange" (sector k centred k x 45 degrees clockwise

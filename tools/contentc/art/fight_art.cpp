@@ -235,15 +235,11 @@ std::vector<PictureRecipe> Recipes(std::vector<std::pair<std::string, Canvas (*)
 Canvas FloorTile(bool own) { return Tile(own ? Hex(0x5CB8FF) : Hex(0xFF7A6B)); }
 
 std::vector<PictureRecipe> FightArt() {
-  return Recipes({{"Fight/tile_self", [] { return FloorTile(true); }},
-                  {"Fight/tile_enemy", [] { return FloorTile(false); }},
-                  {"Fight/tile_select", TileSelect},
-                  {"Fight/airplane", Airplane}});
+  return Recipes({{"Fight/tile_select", TileSelect}, {"Fight/airplane", Airplane}});
 }
 
 std::vector<PictureRecipe> ModelArt() {
   return Recipes({{"Texture/Hero/shadow", Shadow},
-                  {"Texture/Life/frame", LifeFrame},
                   {"Texture/Life/frame_blue", [] { return FramedTrack(Hex(0x3BA4FF)); }},
                   {"Texture/Life/frame_red", [] { return FramedTrack(Hex(0xFF5A4A)); }},
                   {"Texture/Life/fill_blue", [] { return LifeFill(Hex(0x8FE0FF), Hex(0x2F8BFF)); }},
