@@ -173,15 +173,7 @@ TEST_F(FightResultRoadTest, TwoGuidedFightsThroughTheResultPageEveryMainPageButt
   const int32_t diamonds = Data().userData.diamonds;
   const Board board = Data().userData.board;
 
-  // A new game on the same data folder, with a host of its own.
-  ForgetGameState();
-  host_.reset();
-  {
-    engine::Engine next(OptionsFor(dataDir_));
-    next.App().SetContentPath(GAME_CONTENT_DIR);
-    next.App().SetDebugBuild(true);
-    InstallGame(next);
-    auto host = host::InstallScriptedHost(next);
+  Relaunch([&](engine::Engine& next) {
     ASSERT_NO_FATAL_FAILURE(EnterFightWorld(next));
     EXPECT_EQ(Data().userData.stage, 3);
     EXPECT_EQ(Data().userData.gold, gold);
@@ -189,8 +181,7 @@ TEST_F(FightResultRoadTest, TwoGuidedFightsThroughTheResultPageEveryMainPageButt
     EXPECT_EQ(Data().userData.board, board);
     EXPECT_EQ(Main()->stageLabel->text(), "关卡3");
     EXPECT_EQ(Data().roles.size(), board.size()) << "the board rebuilt";
-    ForgetGameState();
-  }
+  });
 }
 
 }  // namespace

@@ -115,6 +115,21 @@ class GameTest : public ::testing::Test {
     return options;
   }
 
+  // A new game on this data folder with a host of its own, as when the
+  // player starts the game again; `play` runs in it. Nothing of this test's
+  // game is written on the way.
+  void Relaunch(const std::function<void(engine::Engine&)>& play) {
+    ForgetGameState();
+    host_.reset();
+    engine::Engine next(OptionsFor(dataDir_));
+    next.App().SetContentPath(GAME_CONTENT_DIR);
+    next.App().SetDebugBuild(true);
+    InstallGame(next);
+    auto host = host::InstallScriptedHost(next);
+    play(next);
+    ForgetGameState();
+  }
+
   void LoadGame() {
     engine_.Scenes().LoadSceneNow(kGameSceneName);
     engine::Log::PassAll();

@@ -337,20 +337,13 @@ void PrintTo(const KillDuringShow& kill, std::ostream* out) {
 
 class NewLevelKillTest : public ShowInfoBoardTest, public ::testing::WithParamInterface<KillDuringShow> {
  protected:
-  // A new game on this data folder: nothing of the killed one is written on
-  // the way. `play` runs on its main page.
-  void Relaunch(const std::function<void(engine::Engine&)>& play) {
-    ForgetGameState();
-    host_.reset();
-    engine::Engine next(OptionsFor(dataDir_));
-    next.App().SetContentPath(GAME_CONTENT_DIR);
-    next.App().SetDebugBuild(true);
-    InstallGame(next);
-    auto host = host::InstallScriptedHost(next);
-    next.Scenes().LoadSceneNow(kStartSceneName);
-    next.RunSeconds(StartScene::kMinLoadSeconds + 0.5);
-    play(next);
-    ForgetGameState();
+  // The game started again after the kill; `play` runs on its main page.
+  void RelaunchOnMainPage(const std::function<void(engine::Engine&)>& play) {
+    Relaunch([&](engine::Engine& next) {
+      next.Scenes().LoadSceneNow(kStartSceneName);
+      next.RunSeconds(StartScene::kMinLoadSeconds + 0.5);
+      play(next);
+    });
   }
 };
 
@@ -361,7 +354,7 @@ TEST_P(NewLevelKillTest, TheNextStartOffersTheNewHeroPageUntilItIsAnswered) {
   engine_.RunSeconds(killAt);
 
   double offer = 0;
-  Relaunch([&](engine::Engine& game) {
+  RelaunchOnMainPage([&](engine::Engine& game) {
     EXPECT_EQ(Data().userData.board, (Cells{{3, 102}, {8, 201}}));
     EXPECT_EQ(Data().userData.bestShortLevel, 2);
     NewRolePage* page = UIManager::Instance().FindActiveOf<NewRolePage>();
@@ -380,7 +373,7 @@ TEST_P(NewLevelKillTest, TheNextStartOffersTheNewHeroPageUntilItIsAnswered) {
     EXPECT_EQ(UIManager::Instance().FindActiveOf<NewRolePage>(), nullptr);
     EXPECT_EQ(Data().userData.gold, gold + (answerWithVideo ? offer : 0));
   });
-  Relaunch([&](engine::Engine&) {
+  RelaunchOnMainPage([&](engine::Engine&) {
     EXPECT_EQ(UIManager::Instance().FindActiveOf<NewRolePage>(), nullptr) << "answered once";
     EXPECT_EQ(Data().userData.board, (Cells{{3, 102}, {8, 201}}));
   });
