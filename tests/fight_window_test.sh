@@ -3,7 +3,8 @@
 # merges done, the home screen's fight button leads to the fight world's
 # loading page and then its board. A player past the guide buys a melee hero
 # and drags it onto the equal one with real mouse down, move and up; the
-# record holds the merge, also after kill -9. The return button leads home.
+# record holds the merge, also after kill -9, and the next start offers the
+# new hero page the kill cut off. The return button leads home.
 set -u
 game="$1"
 # shellcheck source=tests/xvfb_session.sh
@@ -91,6 +92,15 @@ echo "dragged cell 2 onto cell 3: merged into a level-2 hero"
 # A kill -9 right after the merge loses nothing: the record was written.
 kill -9 "$game_pid"; wait "$game_pid" 2>/dev/null; game_pid=""
 [ "$(stored_board)" = '{"3": 102}' ] || fail "the merge did not survive kill -9"
+# The merge made a new level, and the kill came before its page opened: the
+# page is owed to the next start.
+owed_hero() {
+  python3 - "$data/preferences.json" <<'PY'
+import json, sys
+print(json.load(open(sys.argv[1]))["entries"].get("NEW_ROLE_OWED", {}).get("value", "none"))
+PY
+}
+[ "$(owed_hero)" = 102 ] || fail "the new hero page is not owed after the kill: $(owed_hero)"
 
 # Back in the fight world after the restart, the way home works.
 rm -f "$dump"
@@ -101,6 +111,10 @@ game_window
 click "otherGameBtn"
 wait_until shown "StartScene/loadingNode/bar"
 wait_until gone "StartScene/loadingNode/bar"
+click "thanksBtn@"
+wait_until gone "thanksBtn@"
+[ "$(owed_hero)" = none ] || fail "the new hero page is still owed after thanks"
+echo "the next start offered the new hero page the kill had cut off"
 click "info@/returnBtn@"
 click "bottomNode/startMixBtn"
 echo "the fight world opened from home and led back to it"
