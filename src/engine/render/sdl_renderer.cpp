@@ -341,12 +341,12 @@ void SdlRenderer::Fill(const SDL_FRect& rect, SDL_Color c) {
     // Off-screen, a see-through fill is blended here: SDL's blended fill
     // takes each channel of each pixel apart.
     const PixelRect frame{0, 0, target_->w, target_->h};
-    const std::optional<PixelRect> shown =
+    const std::optional<PixelRect> clipped =
         Intersect({int(rect.x), int(rect.y), int(rect.w), int(rect.h)}, clip_.value_or(frame));
-    if (!shown || c.a == 0 || !Intersect(*shown, frame)) return;
+    const std::optional<PixelRect> shown = clipped ? Intersect(*clipped, frame) : std::nullopt;
+    if (!shown || c.a == 0) return;
     SDL_RenderFlush(renderer_);
-    BlendFill(static_cast<uint32_t*>(target_->pixels), target_->pitch / 4, *Intersect(*shown, frame), c.r,
-              c.g, c.b, c.a);
+    BlendFill(static_cast<uint32_t*>(target_->pixels), target_->pitch / 4, *shown, c.r, c.g, c.b, c.a);
     return;
   }
   SDL_SetRenderDrawBlendMode(renderer_, c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
