@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
-#include <ctime>
 #include <limits>
 #include <string>
 #include <vector>
@@ -76,10 +76,17 @@ TEST(GameUtilsText, ThousandsArePlainBelowAThousandThenWholeThousandsWithK) {
 }
 
 TEST(GameUtilsClock, UnixTimeIsWholeSecondsOfTheDeviceClock) {
-  const int64_t before = std::time(nullptr);
+  // The system clock itself: time() reads a coarser copy of it, which can
+  // still show the last second just after the clock has passed it.
+  const auto seconds = [] {
+    return std::chrono::duration_cast<std::chrono::seconds>(
+               std::chrono::system_clock::now().time_since_epoch())
+        .count();
+  };
+  const int64_t before = seconds();
   const int64_t now = GameUtils::GetUnixTime();
   EXPECT_GE(now, before);
-  EXPECT_LE(now, int64_t(std::time(nullptr)));
+  EXPECT_LE(now, seconds());
 }
 
 TEST(GameUtilsBoard, EveryCellOfBothSidesLiesOnItsRowAndColumn) {
