@@ -8,24 +8,13 @@
 namespace engine {
 namespace {
 
-// Alpha-weighted channel sums of some pixels.
-struct Sum {
-  float r = 0, g = 0, b = 0, a = 0, weight = 0;
-  void Add(uint32_t p, float w) {
-    const float alpha = float(p >> 24) * w;
-    r += float(p & 0xFF) * alpha, g += float(p >> 8 & 0xFF) * alpha, b += float(p >> 16 & 0xFF) * alpha;
-    a += alpha, weight += w;
-  }
-  // Another sum, weighed by w.
-  void Merge(const Sum& o, float w) {
-    r += o.r * w, g += o.g * w, b += o.b * w, a += o.a * w, weight += o.weight * w;
-  }
-  uint32_t Pixel() const {
-    if (a <= 0 || weight <= 0) return 0;
-    auto byte = [](float v) { return uint32_t(std::clamp(v, 0.0f, 255.0f) + 0.5f); };
-    return byte(r / a) | byte(g / a) << 8 | byte(b / a) << 16 | byte(a / weight) << 24;
-  }
-};
+// A pixel from premultiplied channel sums over `covered` source pixels.
+uint32_t Averaged(const float* sum, float covered) {
+  if (sum[3] <= 0 || covered <= 0) return 0;
+  auto byte = [](float v) { return uint32_t(std::clamp(v, 0.0f, 255.0f) + 0.5f); };
+  return byte(sum[0] / sum[3]) | byte(sum[1] / sum[3]) << 8 | byte(sum[2] / sum[3]) << 16 |
+         byte(sum[3] / covered) << 24;
+}
 
 // Where target pixel i's footprint starts and ends in the source, along one
 // axis of `from` source pixels mapped onto `to` target pixels.
@@ -58,28 +47,49 @@ Taps TapsOf(int from, int to) {
 
 // Alpha-weighted sums, first along rows into the target's columns, then
 // down those columns: the same average as over each footprint's area, at
-// the cost of a pass over the source instead of one per target pixel.
+// the cost of a pass over the source instead of one per target pixel. The
+// sums are premultiplied channels, four floats a pixel; how much of the
+// source each target pixel covers is known from its taps alone.
 void AreaAverage(const PixelRectView& s, std::span<uint32_t> target, int width, int height, bool flipX,
                  bool flipY) {
   const Taps across = TapsOf(s.width, width), down = TapsOf(s.height, height);
-  std::vector<Sum> columns(size_t(s.height) * size_t(width));
+  // Kept between calls: a copy is scaled while drawing, and a fresh buffer
+  // of this size costs its page faults every time.
+  thread_local std::vector<float> columns;
+  columns.assign(size_t(s.height) * size_t(width) * 4, 0.0f);
   for (int y = 0; y < s.height; ++y) {
     const uint32_t* row = s.pixels + size_t(s.y + y) * size_t(s.pitch) + s.x;
-    Sum* out = &columns[size_t(y) * size_t(width)];
-    for (int tx = 0; tx < width; ++tx) {
+    float* out = &columns[size_t(y) * size_t(width) * 4];
+    for (int tx = 0; tx < width; ++tx, out += 4) {
       const float* w = &across.weights[size_t(across.offset[tx])];
-      for (int k = 0; k < across.count[tx]; ++k) out[tx].Add(row[across.first[tx] + k], w[k]);
+      const uint32_t* in = row + across.first[tx];
+      for (int k = 0; k < across.count[tx]; ++k) {
+        const uint32_t p = in[k];
+        const float alpha = float(p >> 24) * w[k];
+        out[0] += float(p & 0xFF) * alpha, out[1] += float(p >> 8 & 0xFF) * alpha;
+        out[2] += float(p >> 16 & 0xFF) * alpha, out[3] += alpha;
+      }
     }
   }
+  std::vector<float> coveredAcross(static_cast<size_t>(width));
+  for (int tx = 0; tx < width; ++tx)
+    for (int k = 0; k < across.count[tx]; ++k)
+      coveredAcross[size_t(tx)] += across.weights[size_t(across.offset[tx] + k)];
+  std::vector<float> sum(size_t(width) * 4);
   for (int ty = 0; ty < height; ++ty) {
     const int sy = flipY ? height - 1 - ty : ty;
     const float* w = &down.weights[size_t(down.offset[sy])];
+    float coveredDown = 0;
+    std::fill(sum.begin(), sum.end(), 0.0f);
+    for (int k = 0; k < down.count[sy]; ++k) {
+      const float* in = &columns[size_t(down.first[sy] + k) * size_t(width) * 4];
+      for (size_t i = 0; i < sum.size(); ++i) sum[i] += in[i] * w[k];
+      coveredDown += w[k];
+    }
+    uint32_t* out = &target[size_t(ty) * size_t(width)];
     for (int tx = 0; tx < width; ++tx) {
       const int sx = flipX ? width - 1 - tx : tx;
-      Sum sum;
-      for (int k = 0; k < down.count[sy]; ++k)
-        sum.Merge(columns[size_t(down.first[sy] + k) * size_t(width) + sx], w[k]);
-      target[size_t(ty) * size_t(width) + size_t(tx)] = sum.Pixel();
+      out[tx] = Averaged(&sum[size_t(sx) * 4], coveredAcross[size_t(sx)] * coveredDown);
     }
   }
 }
