@@ -3,29 +3,19 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <utility>
 #include <vector>
 
 namespace engine {
 namespace {
 
-// Alpha-weighted channel sums of some pixels.
-struct Sum {
-  float r = 0, g = 0, b = 0, a = 0, weight = 0;
-  void Add(uint32_t p, float w) {
-    const float alpha = float(p >> 24) * w;
-    r += float(p & 0xFF) * alpha, g += float(p >> 8 & 0xFF) * alpha, b += float(p >> 16 & 0xFF) * alpha;
-    a += alpha, weight += w;
-  }
-  // Another sum, weighed by w.
-  void Merge(const Sum& o, float w) {
-    r += o.r * w, g += o.g * w, b += o.b * w, a += o.a * w, weight += o.weight * w;
-  }
-  uint32_t Pixel() const {
-    if (a <= 0 || weight <= 0) return 0;
-    auto byte = [](float v) { return uint32_t(std::clamp(v, 0.0f, 255.0f) + 0.5f); };
-    return byte(r / a) | byte(g / a) << 8 | byte(b / a) << 16 | byte(a / weight) << 24;
-  }
-};
+// A pixel from premultiplied channel sums over `covered` source pixels.
+uint32_t Averaged(const float* sum, float covered) {
+  if (sum[3] <= 0 || covered <= 0) return 0;
+  auto byte = [](float v) { return uint32_t(std::clamp(v, 0.0f, 255.0f) + 0.5f); };
+  return byte(sum[0] / sum[3]) | byte(sum[1] / sum[3]) << 8 | byte(sum[2] / sum[3]) << 16 |
+         byte(sum[3] / covered) << 24;
+}
 
 // Where target pixel i's footprint starts and ends in the source, along one
 // axis of `from` source pixels mapped onto `to` target pixels.
@@ -56,31 +46,87 @@ Taps TapsOf(int from, int to) {
   return taps;
 }
 
-// Alpha-weighted sums, first along rows into the target's columns, then
-// down those columns: the same average as over each footprint's area, at
-// the cost of a pass over the source instead of one per target pixel.
-void AreaAverage(const PixelRectView& s, std::span<uint32_t> target, int width, int height, bool flipX,
-                 bool flipY) {
-  const Taps across = TapsOf(s.width, width), down = TapsOf(s.height, height);
-  std::vector<Sum> columns(size_t(s.height) * size_t(width));
+// The smallest rect of the view holding every pixel that is not clear;
+// empty when all are.
+struct Bounds {
+  int x0, y0, x1, y1;
+};
+Bounds ShownPart(const PixelRectView& s) {
+  Bounds b{s.width, s.height, 0, 0};
   for (int y = 0; y < s.height; ++y) {
     const uint32_t* row = s.pixels + size_t(s.y + y) * size_t(s.pitch) + s.x;
-    Sum* out = &columns[size_t(y) * size_t(width)];
-    for (int tx = 0; tx < width; ++tx) {
+    int x0 = 0, x1 = s.width;
+    while (x0 < x1 && (row[x0] >> 24) == 0) ++x0;
+    if (x0 == x1) continue;
+    while ((row[x1 - 1] >> 24) == 0) --x1;
+    b = {std::min(b.x0, x0), std::min(b.y0, y), std::max(b.x1, x1), y + 1};
+  }
+  return b;
+}
+
+// The target pixels along one axis whose taps reach source pixels [from, to).
+std::pair<int, int> Reaching(const Taps& taps, int from, int to) {
+  int first = 0, last = int(taps.first.size());
+  while (first < last && taps.first[size_t(first)] + taps.count[size_t(first)] <= from) ++first;
+  while (last > first && taps.first[size_t(last - 1)] >= to) --last;
+  return {first, last};
+}
+
+// Alpha-weighted sums, first along rows into the target's columns, then
+// down those columns: the same average as over each footprint's area, at
+// the cost of a pass over the source instead of one per target pixel. The
+// sums are premultiplied channels, four floats a pixel; how much of the
+// source each target pixel covers is known from its taps alone. Clear
+// pixels add nothing, so only the part of the source that is not clear is
+// summed (a sprite's picture is often mostly clear around its figure).
+void AreaAverage(const PixelRectView& s, std::span<uint32_t> target, int width, int height, bool flipX,
+                 bool flipY) {
+  std::fill(target.begin(), target.begin() + ptrdiff_t(width) * height, 0u);
+  const Bounds shown = ShownPart(s);
+  if (shown.x0 >= shown.x1) return;
+  const Taps across = TapsOf(s.width, width), down = TapsOf(s.height, height);
+  const auto [tx0, tx1] = Reaching(across, shown.x0, shown.x1);
+  const auto [ty0, ty1] = Reaching(down, shown.y0, shown.y1);
+  const size_t stride = size_t(tx1 - tx0) * 4;
+  // Kept between calls: a copy is scaled while drawing, and a fresh buffer
+  // of this size costs its page faults every time. Row y of the source is
+  // row y - shown.y0 here.
+  thread_local std::vector<float> columns;
+  columns.assign(size_t(shown.y1 - shown.y0) * stride, 0.0f);
+  for (int y = shown.y0; y < shown.y1; ++y) {
+    const uint32_t* row = s.pixels + size_t(s.y + y) * size_t(s.pitch) + s.x;
+    float* out = &columns[size_t(y - shown.y0) * stride];
+    for (int tx = tx0; tx < tx1; ++tx, out += 4) {
       const float* w = &across.weights[size_t(across.offset[tx])];
-      for (int k = 0; k < across.count[tx]; ++k) out[tx].Add(row[across.first[tx] + k], w[k]);
+      const uint32_t* in = row + across.first[tx];
+      for (int k = 0; k < across.count[tx]; ++k) {
+        const uint32_t p = in[k];
+        const float alpha = float(p >> 24) * w[k];
+        out[0] += float(p & 0xFF) * alpha, out[1] += float(p >> 8 & 0xFF) * alpha;
+        out[2] += float(p >> 16 & 0xFF) * alpha, out[3] += alpha;
+      }
     }
   }
-  for (int ty = 0; ty < height; ++ty) {
-    const int sy = flipY ? height - 1 - ty : ty;
+  std::vector<float> coveredAcross(static_cast<size_t>(width));
+  for (int tx = 0; tx < width; ++tx)
+    for (int k = 0; k < across.count[tx]; ++k)
+      coveredAcross[size_t(tx)] += across.weights[size_t(across.offset[tx] + k)];
+  std::vector<float> sum(stride);
+  for (int sy = ty0; sy < ty1; ++sy) {
     const float* w = &down.weights[size_t(down.offset[sy])];
-    for (int tx = 0; tx < width; ++tx) {
-      const int sx = flipX ? width - 1 - tx : tx;
-      Sum sum;
-      for (int k = 0; k < down.count[sy]; ++k)
-        sum.Merge(columns[size_t(down.first[sy] + k) * size_t(width) + sx], w[k]);
-      target[size_t(ty) * size_t(width) + size_t(tx)] = sum.Pixel();
+    float coveredDown = 0;
+    std::fill(sum.begin(), sum.end(), 0.0f);
+    for (int k = 0; k < down.count[sy]; ++k) {
+      coveredDown += w[k];
+      const int y = down.first[sy] + k;
+      if (y < shown.y0 || y >= shown.y1) continue;
+      const float* in = &columns[size_t(y - shown.y0) * stride];
+      for (size_t i = 0; i < sum.size(); ++i) sum[i] += in[i] * w[k];
     }
+    uint32_t* out = &target[size_t(flipY ? height - 1 - sy : sy) * size_t(width)];
+    for (int sx = tx0; sx < tx1; ++sx)
+      out[flipX ? width - 1 - sx : sx] =
+          Averaged(&sum[size_t(sx - tx0) * 4], coveredAcross[size_t(sx)] * coveredDown);
   }
 }
 

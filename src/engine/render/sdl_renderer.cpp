@@ -287,9 +287,9 @@ void SdlRenderer::KeepUndrawnInUse(const Recorded& frame, const std::vector<bool
   // those of pictures that changed, so none is carried over.
   auto onlyUndrawn = [&](uint64_t id) { return in(undrawnIds, id) && !in(drawnIds, id); };
   for (auto& [key, copy] : scaled_)
-    if (copy.lastFrame == frame_ - 1 && onlyUndrawn(std::get<0>(key))) copy.lastFrame = frame_;
+    if (copy.lastFrame == frame_ - 1 && onlyUndrawn(key.id)) copy.lastFrame = frame_;
   for (const auto& [key, frames] : sizesBefore_)
-    if (onlyUndrawn(std::get<0>(key))) sizesNow_.emplace(key, frames + 1);
+    if (onlyUndrawn(key.id)) sizesNow_.emplace(key, frames + 1);
 }
 
 bool SdlRenderer::RestoreWindowFrame() {
@@ -756,6 +756,19 @@ int SdlRenderer::SizeStep(int size) {
   // a moving picture, and a large one is not shifted by more than 4 pixels.
   const int step = std::clamp(int(std::lround(size * 0.03)), 1, 8);
   return std::max(step, (size + step / 2) / step * step);
+}
+
+size_t SdlRenderer::ScaledKeyHash::operator()(const ScaledKey& k) const {
+  // Mixed a word at a time (the multiplier of a 64-bit golden-ratio hash).
+  uint64_t h = k.id;
+  auto mix = [&h](uint64_t v) { h = (h ^ v) * 0x9E3779B97F4A7C15u, h ^= h >> 29; };
+  mix(k.version);
+  mix(uint64_t(uint32_t(k.x)) << 32 | uint32_t(k.y));
+  mix(uint64_t(uint32_t(k.w)) << 32 | uint32_t(k.h));
+  mix(uint64_t(uint32_t(k.width)) << 32 | uint32_t(k.height));
+  mix(uint64_t(uint32_t(k.flip)) << 1 | uint64_t(k.asSurface));
+  mix(k.tint);
+  return size_t(h);
 }
 
 template <class Pred>

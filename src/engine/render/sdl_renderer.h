@@ -236,12 +236,22 @@ class SdlRenderer final : public Renderer {
   template <class Pred>
   void DropScaledCopies(Pred drop);
   int64_t scaledPixels_ = 0;
-  using ScaledKey = std::tuple<uint64_t, uint64_t, int, int, int, int, int, int, int, bool, uint64_t>;
-  std::map<ScaledKey, Scaled> scaled_;  // reused to avoid allocations each draw
+  struct ScaledKey {
+    uint64_t id, version;
+    int x, y, w, h, width, height, flip;
+    bool asSurface;
+    uint64_t tint;
+    friend bool operator==(const ScaledKey&, const ScaledKey&) = default;
+  };
+  // Looked up several times for each picture drawn: hashed, not ordered.
+  struct ScaledKeyHash {
+    size_t operator()(const ScaledKey& k) const;
+  };
+  std::unordered_map<ScaledKey, Scaled, ScaledKeyHash> scaled_;
   // The sizes pictures were drawn at in this frame and in the one before,
   // with the number of frames in a row each was drawn at (and tint).
   static constexpr int kSteadyFrames = 3;
-  std::map<ScaledKey, int> sizesNow_, sizesBefore_;
+  std::unordered_map<ScaledKey, int, ScaledKeyHash> sizesNow_, sizesBefore_;
   bool SteadyAtThisSize(const Texture& texture, const SDL_Rect& rect, int width, int height, int flip,
                         uint64_t tint = kUntinted);
   // The nearest of a few sizes a picture whose size keeps changing is kept at.
