@@ -29,10 +29,34 @@ const RoleList& Allies(const Role& hero) {
   return hero.isEnemy ? data.enemyRoles : data.roles;
 }
 
-Role* Living(const engine::Weak<Role>& role) { return role && role->life > 0 ? role.Get() : nullptr; }
+Role* Living(const engine::Weak<Role>& role) {
+  Role* alive = role.Get();
+  return alive && alive->life > 0 ? alive : nullptr;
+}
 
 float PlanarSquare(engine::Vector3 a, engine::Vector3 b) {
   return (a.x - b.x) * (a.x - b.x) + (a.z - b.z) * (a.z - b.z);
+}
+
+constexpr const char* kNearRoleLine = "qorv 105 nearRole:";
+
+// Whether an opponent lives, and the nearest living one (null only when
+// no distance compares below infinity).
+BattleManager::EnemySearch NearestLiving(const Role& hero) {
+  const engine::Vector3 from = hero.gameObject()->localPosition();
+  float best = std::numeric_limits<float>::infinity();
+  BattleManager::EnemySearch search;
+  for (const engine::Weak<Role>& candidate : Opponents(hero)) {
+    Role* role = Living(candidate);
+    if (!role) continue;
+    search.anyLiving = true;
+    const float d = PlanarSquare(from, role->gameObject()->localPosition());
+    if (d < best) {
+      best = d;
+      search.nearest = role;
+    }
+  }
+  return search;
 }
 
 // Inits every hero of the side for the fight and sums their life.
@@ -131,20 +155,14 @@ void BattleManager::BookLoss(float& deamgePercent) {
 }
 
 Role* BattleManager::FindNearestEnemy(const Role& hero) const {
-  if (hero.roleData.ID == 105) engine::Log::Info("qorv 105 nearRole:");
-  const engine::Vector3 from = hero.gameObject()->localPosition();
-  float best = std::numeric_limits<float>::infinity();
-  Role* nearest = nullptr;
-  for (const engine::Weak<Role>& candidate : Opponents(hero)) {
-    Role* role = Living(candidate);
-    if (!role) continue;
-    const float d = PlanarSquare(from, role->gameObject()->localPosition());
-    if (d < best) {
-      best = d;
-      nearest = role;
-    }
-  }
-  return nearest;
+  if (hero.roleData.ID == 105) engine::Log::Info(kNearRoleLine);
+  return NearestLiving(hero).nearest;
+}
+
+BattleManager::EnemySearch BattleManager::SearchEnemies(const Role& hero) const {
+  const EnemySearch search = NearestLiving(hero);
+  if (search.anyLiving && hero.roleData.ID == 105) engine::Log::Info(kNearRoleLine);
+  return search;
 }
 
 Role* BattleManager::FindNearestAllyAhead(const Role& hero) const {

@@ -33,6 +33,13 @@ class BattleManager : public Singleton<BattleManager> {
 
   // The nearest living opponent on the ground plane; ties keep the first.
   Role* FindNearestEnemy(const Role& hero) const;
+  struct EnemySearch {
+    bool anyLiving = false;   // HasLiveEnemy
+    Role* nearest = nullptr;  // FindNearestEnemy, searched only when one lives
+  };
+  // HasLiveEnemy and then, when it holds, FindNearestEnemy with its log
+  // line, in one pass over the opponents.
+  EnemySearch SearchEnemies(const Role& hero) const;
   // The nearest living hero of the hero's side that stands strictly ahead.
   Role* FindNearestAllyAhead(const Role& hero) const;
   bool HasLiveEnemy(const Role& hero) const;

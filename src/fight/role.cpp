@@ -120,10 +120,12 @@ void Role::InitBattle() {
 
 void Role::update(float dt) {
   if (machine) machine->Tick(dt);
-  const engine::Weak<engine::Image>& fill = isEnemy ? redLife : blueLife;
-  SetShown(fill, true);
+  engine::Image* fill = (isEnemy ? redLife : blueLife).Get();
+  if (!fill) return;
+  // Shown already on nearly every step.
+  if (engine::GameObject* bar = fill->gameObject(); !bar->activeSelf()) bar->SetActive(true);
   const double full = roleData.lifeValue * lifeMultiplier;
-  if (fill) fill->SetFillAmount(full > 0 ? static_cast<float>(life / full) : 0.0f);
+  fill->SetFillAmount(full > 0 ? static_cast<float>(life / full) : 0.0f);
 }
 
 void Role::OnAttack(Role& attacker) {

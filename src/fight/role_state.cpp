@@ -43,13 +43,17 @@ FightState& FightState::Instance() {
 
 void FightState::Execute(Role& hero, float /*dt*/) {
   BattleManager& battle = BattleManager::Instance();
-  if (!battle.HasLiveEnemy(hero)) {
+  // While an attack plays only the win is looked for; a ready hero needs
+  // the nearest opponent too, found in the same pass.
+  const bool ready = hero.attackOver;
+  const BattleManager::EnemySearch search =
+      ready ? battle.SearchEnemies(hero) : BattleManager::EnemySearch{battle.HasLiveEnemy(hero)};
+  if (!search.anyLiving) {
     hero.machine->ChangeState(WinState::Instance());
     return;
   }
-  if (!hero.attackOver) return;
-  Role* nearest = battle.FindNearestEnemy(hero);
-  if (!nearest) return;
+  if (!ready || !search.nearest) return;
+  Role* nearest = search.nearest;
   if (hero.roleData.type != kShortRange) {
     // Long range: shoots from where it stands and keeps its target while it lives.
     if (!Alive(hero.attackRole)) hero.attackRole = nearest;
@@ -94,12 +98,12 @@ void MoveState::Enter(Role& hero) {
 }
 
 void MoveState::Execute(Role& hero, float dt) {
-  BattleManager& battle = BattleManager::Instance();
-  if (!battle.HasLiveEnemy(hero)) {
+  const BattleManager::EnemySearch search = BattleManager::Instance().SearchEnemies(hero);
+  if (!search.anyLiving) {
     hero.machine->ChangeState(WinState::Instance());
     return;
   }
-  Role* nearest = battle.FindNearestEnemy(hero);
+  Role* nearest = search.nearest;
   if (!nearest) return;
   // Facing does not move the hit points, so the angle is the walk's heading too.
   const float angle = GameUtils::FaceTarget(hero, *nearest);

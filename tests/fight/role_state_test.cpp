@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/log.h"
 #include "fight/role_state_machine.h"
 #include "fight_rules_fixture.h"
 
@@ -171,6 +172,39 @@ TEST_F(RoleStateTest, AnAttackStillRunningHoldsTheHeroUnlessNoOpponentIsLeft) {
   Step(hero);
   EXPECT_TRUE(In(hero, WinState::Instance()));
   EXPECT_EQ(Clip(hero), "win");
+}
+
+TEST_F(RoleStateTest, TheWatchedHerosSearchLineIsWrittenOnlyByAStepThatSearches) {
+  struct Case {
+    const char* what;
+    bool walking;
+    bool ready;
+    bool opponentLives;
+    size_t lines;
+  };
+  const std::vector<Case> cases = {
+      {"fight, ready", false, true, true, 1},        {"fight, attack still running", false, false, true, 0},
+      {"fight, nobody left", false, true, false, 0}, {"walk", true, true, true, 1},
+      {"walk, nobody left", true, true, false, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Data().roles.clear();
+    Data().enemyRoles.clear();
+    Role* hero = Hero(104, false, 0, 0);
+    hero->roleData.ID = 105;
+    Role* enemy = Hero(101, true, 0, 10);
+    Battle().StartBattle(1);
+    if (c.walking) hero->machine->ChangeState(MoveState::Instance());
+    hero->attackOver = c.ready;
+    if (!c.opponentLives) enemy->life = 0;
+    engine::LogCapture log;
+    Step(hero);
+    size_t lines = 0;
+    for (const engine::LogCapture::Line& line : log.Lines()) lines += line.text == "qorv 105 nearRole:";
+    EXPECT_EQ(lines, c.lines);
+    EXPECT_EQ(In(hero, WinState::Instance()), !c.opponentLives);
+  }
 }
 
 TEST_F(RoleStateTest, EverySurvivorOfTheWinningSideCelebratesOnItsNextStep) {
