@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <deque>
 #include <filesystem>
+#include <string>
+
+#include <unistd.h>
 
 #include "engine/automation/node_paths.h"
 #include "engine/automation/script_runner.h"
@@ -134,7 +137,10 @@ TEST_F(ScriptRunnerTest, FocusKeysAndQuit) {
 TEST_F(ScriptRunnerTest, SaysExactlyBeforeWhichFramesASnapshotIsSaved) {
   auto screen = engine::SdlRenderer::Offscreen(720, 1280);
   engine_.SetRenderer(screen.get());
-  const std::string dir = (std::filesystem::temp_directory_path() / "script-snapshot-next").string();
+  // The test's own folder: other test runs may share the machine.
+  const std::string dir =
+      (std::filesystem::temp_directory_path() / ("script-snapshot-next-" + std::to_string(getpid())))
+          .string();
   struct Case {
     std::string text;
     long snapshots;
