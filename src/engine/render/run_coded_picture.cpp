@@ -195,25 +195,28 @@ void RunCodedPicture::ForEachShownRun(uint32_t* frame, int pitch, int x, int y, 
   }
 }
 
-void RunCodedPicture::BlitOnto(uint32_t* frame, int pitch, int x, int y, const PixelRect& clip) const {
-  const OverBlend blend;
-  ForEachShownRun(frame, pitch, x, y, clip, [&](uint32_t* out, const uint32_t* in, int count, bool opaque) {
+namespace {
+
+// Opaque runs copied, the others blended.
+template <class Blend>
+auto CopiedOrBlended(Blend blend) {
+  return [blend](uint32_t* out, const uint32_t* in, int count, bool opaque) {
     if (opaque)
       std::memcpy(out, in, size_t(count) * sizeof(uint32_t));
     else
       BlendRun(blend, out, in, count);
-  });
+  };
+}
+
+}  // namespace
+
+void RunCodedPicture::BlitOnto(uint32_t* frame, int pitch, int x, int y, const PixelRect& clip) const {
+  ForEachShownRun(frame, pitch, x, y, clip, CopiedOrBlended(OverBlend()));
 }
 
 void RunCodedPicture::BlitUntintedOnto(uint32_t* frame, int pitch, int x, int y,
                                        const PixelRect& clip) const {
-  const RunCodedBlend blend;
-  ForEachShownRun(frame, pitch, x, y, clip, [&](uint32_t* out, const uint32_t* in, int count, bool opaque) {
-    if (opaque)
-      std::memcpy(out, in, size_t(count) * sizeof(uint32_t));
-    else
-      BlendRun(blend, out, in, count);
-  });
+  ForEachShownRun(frame, pitch, x, y, clip, CopiedOrBlended(RunCodedBlend()));
 }
 
 void RunCodedPicture::BlitTintedOnto(uint32_t* frame, int pitch, int x, int y, const PixelRect& clip,

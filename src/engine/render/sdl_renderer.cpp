@@ -12,6 +12,7 @@
 
 #include "engine/log.h"
 #include "engine/platform/system_allocations.h"
+#include "engine/render/linear_stretch.h"
 #include "engine/render/mip_ladder.h"
 #include "engine/render/pixel_scale.h"
 #include "engine/render/texture.h"
@@ -702,14 +703,11 @@ bool SdlRenderer::StretchOntoFrame(const Texture& texture, const SDL_Rect& src, 
   const int x0 = int(std::floor((shown.x - dst.x) * across)), y0 = int(std::floor((shown.y - dst.y) * down));
   const int x1 = std::min(level.width, int(std::ceil((shown.x + shown.w - dst.x) * across)));
   const int y1 = std::min(level.height, int(std::ceil((shown.y + shown.h - dst.y) * down)));
-  SDL_Rect from{x0, y0, x1 - x0, y1 - y0};
-  SDL_Surface* pixels = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint32_t*>(level.pixels), level.width,
-                                                           level.height, 32, level.pitch * 4, kFrameFormat);
-  if (!pixels) return false;
   SDL_RenderFlush(renderer_);
-  const bool drawn = SDL_SoftStretchLinear(pixels, &from, target_, &shown) == 0;
-  SDL_FreeSurface(pixels);
-  return drawn;
+  StretchLinear(level.pixels, level.pitch, {x0, y0, x1 - x0, y1 - y0},
+                static_cast<uint32_t*>(target_->pixels), target_->pitch / 4,
+                {shown.x, shown.y, shown.w, shown.h});
+  return true;
 }
 
 void SdlRenderer::BlitOntoFrame(const Scaled& copy, int x, int y) {

@@ -168,7 +168,8 @@ class SdlRenderer final : public Renderer {
   // Off-screen, an uncoloured copy with its top left at (x, y), within the clip.
   void BlitOntoFrame(const Scaled& copy, int x, int y);
   // Off-screen, an opaque picture scaled straight onto the frame (within
-  // the clip) from the nearest level of its ladder; false when SDL cannot.
+  // the clip) from the nearest level of its ladder; false when the rect
+  // lies outside the texture.
   bool StretchOntoFrame(const Texture& texture, const SDL_Rect& src, const SDL_Rect& dst);
   // The picture rect and its halvings, in the frame's layout; scaled copies
   // are made from the nearest level above their size.
