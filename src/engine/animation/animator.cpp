@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
-#include <cstring>
 #include <exception>
 
 #include "engine/animation/animation_events.h"
@@ -19,6 +18,13 @@ namespace {
 std::vector<Weak<Animator>>& Live() {
   static std::vector<Weak<Animator>> live;
   return live;
+}
+
+// Whether Live() holds animators that are gone; most frames it does not,
+// and its slots stay as they are.
+bool& LiveHasGaps() {
+  static bool gaps = false;
+  return gaps;
 }
 
 bool BeingDestroyed(const GameObject* o) {
@@ -62,8 +68,23 @@ void Adopt(Color& rest, Color now, Color written, bool valid) {
 
 Color Multiply(Color p, Color q) { return {p.r * q.r, p.g * q.g, p.b * q.b, p.a * q.a}; }
 
+struct Bits3 {
+  uint32_t x, y, z;
+  bool operator==(const Bits3&) const = default;
+};
+bool SameBits(Vector3 a, Vector3 b) { return std::bit_cast<Bits3>(a) == std::bit_cast<Bits3>(b); }
+
 // Equal as numbers and as bits: a value that reads back as written.
-bool Same(Vector3 a, Vector3 b) { return a == b && std::memcmp(&a, &b, sizeof a) == 0; }
+bool Same(Vector3 a, Vector3 b) { return a == b && SameBits(a, b); }
+
+// fmod(time, length), a library call, without the call in a loop's
+// usual step: the remainder is exact, and for a time from 0 up to two
+// lengths it is the time or the time less one length, which subtracts
+// exactly (the two are within a factor of two).
+double Wrap(double time, double length) {
+  if (!(time >= 0) || time >= 2 * length) return std::fmod(time, length);
+  return time < length ? time : time - length;
+}
 
 bool PositiveZero(float f) { return std::bit_cast<uint32_t>(f) == 0; }
 bool NonZero(float f) { return f != 0 && std::isfinite(f); }
@@ -156,7 +177,10 @@ Vector3 Animator::CurrentScale() const {
 void Animator::OnEnable() { AnimatorSystem::Add(this); }
 void Animator::OnDisable() { AnimatorSystem::Remove(this); }
 
-bool Animator::Running() const { return IsActiveAndEnabled() && !BeingDestroyed(gameObject()); }
+bool Animator::Running() const {
+  const GameObject* o = gameObject();
+  return enabled() && o && o->activeInHierarchy() && !BeingDestroyed(o);
+}
 
 void Animator::Enter(int state) {
   state_ = state;
@@ -192,7 +216,7 @@ void Animator::Advance(double seconds, StepHold& hold, uint64_t generation) {
       // Nothing to fire, so many passes may go at once.
       time_ += seconds;
       loops_ += static_cast<int>(time_ / s.length);
-      time_ = std::fmod(time_, s.length);
+      time_ = Wrap(time_, s.length);
       return;
     }
     const double end = time_ + seconds;
@@ -313,7 +337,7 @@ void Animator::ApplyPose() {
   const bool samePose = state_ == posedState_ && time_ == posedTime_ && posed == posedParts_;
   if (samePose && !drawn && Untouched(o, parts)) return;
   if (!samePose) {
-    pose_ = controller_->state(state_).Sample(time_, posed);
+    controller_->state(state_).Sample(time_, posed, cursors_, pose_);
     posedState_ = state_;
     posedTime_ = time_;
     posedParts_ = posed;
@@ -329,7 +353,7 @@ void Animator::ApplyPose() {
                                 [&](Vector3 rest) { return rest + pose_.rotation; }));
   if (parts & kAnimatesPosition) {
     const Vector3 facing = (parts & kAnimatesRotation) ? rest_.rotation : o.localEulerAngles();
-    if (!facingKnown_ || std::memcmp(&facing, &facing_, sizeof facing) != 0) {
+    if (!facingKnown_ || !SameBits(facing, facing_)) {
       facing_ = facing;
       facingRotation_ = Quaternion::Euler(facing);
       facingKnown_ = true;
@@ -373,7 +397,10 @@ void AnimatorSystem::Add(Animator* animator) {
 
 void AnimatorSystem::Remove(Animator* animator) {
   auto& live = Live();
-  if (animator->slot_ < live.size() && live[animator->slot_] == animator) live[animator->slot_].Reset();
+  if (animator->slot_ < live.size() && live[animator->slot_] == animator) {
+    live[animator->slot_].Reset();
+    LiveHasGaps() = true;
+  }
 }
 
 void AnimatorSystem::Step() {
@@ -381,11 +408,16 @@ void AnimatorSystem::Step() {
   const TimeState& time = Engine::Get().TimeData();
   // Animators enabled during the step join from the next frame.
   const size_t count = live.size();
-  for (size_t i = 0; i < count; ++i)
+  for (size_t i = 0; i < count; ++i) {
     if (Animator* a = live[i].Get())
       a->Step(a->updateMode == Animator::UpdateMode::UnscaledTime ? time.unscaledDelta : time.delta);
+    else
+      LiveHasGaps() = true;
+  }
+  if (!LiveHasGaps()) return;
   std::erase_if(live, [](const Weak<Animator>& w) { return !w; });
   for (size_t i = 0; i < live.size(); ++i) live[i]->slot_ = i;
+  LiveHasGaps() = false;
 }
 
 }  // namespace engine

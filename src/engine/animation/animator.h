@@ -139,6 +139,7 @@ class Animator : public Component {
   // The pose of the last step, sampled only for the parts it was applied
   // to; the tint of an object without a graphic is sampled when drawn.
   AnimationPose pose_;
+  AnimatorState::Cursors cursors_{};
   int posedState_ = -1;
   double posedTime_ = 0;
   unsigned posedParts_ = 0;

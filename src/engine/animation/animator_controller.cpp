@@ -97,38 +97,50 @@ std::string Seconds(double s) {
   return out.str();
 }
 
-}  // namespace
+static_assert(AnimatorState::kMaxTracks == static_cast<size_t>(Channel::A) + 1);
 
-float AnimationCurve::Evaluate(double time) const {
-  // A curve has a handful of keys: a forward scan finds the first key after
-  // `time` sooner than a binary search.
-  auto after = keys_.begin();
-  while (after != keys_.end() && !(time < after->time)) ++after;
-  if (after == keys_.begin()) return keys_.front().value;
-  if (after == keys_.end()) return keys_.back().value;
-  const Key& a = *(after - 1);
-  const Key& b = *after;
+// The curve's value at `time`. `after` is where the search for the first key
+// after `time` begins, and then where it ended: any key not after `time`
+// that the last search passed is not after it now either, as keys go by
+// time, so the answer is the one a search from the first key finds.
+float EvaluateCurve(const CurveKey* keys, uint32_t count, double time, uint32_t& after) {
+  uint32_t at = after;
+  if (at > count || (at > 0 && time < keys[at - 1].time)) at = 0;
+  while (at != count && !(time < keys[at].time)) ++at;
+  after = at;
+  if (at == 0) return keys[0].value;
+  if (at == count) return keys[count - 1].value;
+  const CurveKey& a = keys[at - 1];
+  const CurveKey& b = keys[at];
   return Lerp(a.value, b.value, static_cast<float>((time - a.time) / (b.time - a.time)));
 }
 
+}  // namespace
+
 AnimationPose AnimatorState::Sample(double time, unsigned parts) const {
-  const auto bits = std::bit_cast<uint64_t>(time);
-  for (size_t i = 0; i < rememberedCount_; ++i)
-    if (rememberedTimes_[i] == bits && rememberedParts_[i] == parts) return rememberedPoses_[i];
-  const size_t slot = rememberedNext_;
-  rememberedTimes_[slot] = bits;
-  rememberedParts_[slot] = parts;
-  rememberedPoses_[slot] = Evaluate(time, parts);
-  rememberedNext_ = (rememberedNext_ + 1) % kRemembered;
-  rememberedCount_ = std::min(rememberedCount_ + 1, kRemembered);
-  return rememberedPoses_[slot];
+  Cursors cursors{};
+  AnimationPose pose;
+  Sample(time, parts, cursors, pose);
+  return pose;
 }
 
-AnimationPose AnimatorState::Evaluate(double time, unsigned parts) const {
-  AnimationPose pose;
-  for (const auto& [channel, curve] : curves)
-    if (PartOf(channel) & parts) *Slot(pose, channel) = curve.Evaluate(time);
-  return pose;
+void AnimatorState::Sample(double time, unsigned parts, Cursors& cursors, AnimationPose& pose) const {
+  const auto bits = std::bit_cast<uint64_t>(time);
+  Remembered& r = remembered_[(bits * 0x9E3779B97F4A7C15ull) >> (64 - std::countr_zero(kRemembered))];
+  if (r.time != bits || r.parts != parts || parts == 0) {
+    Evaluate(time, parts, cursors, r.pose);
+    r.time = bits;
+    r.parts = parts;
+  }
+  pose = r.pose;
+}
+
+void AnimatorState::Evaluate(double time, unsigned parts, Cursors& cursors, AnimationPose& pose) const {
+  pose = {};
+  for (size_t i = 0; i < tracks.size(); ++i) {
+    const Track& t = tracks[i];
+    if (t.part & parts) *Slot(pose, t.channel) = EvaluateCurve(&keys[t.first], t.count, time, cursors[i]);
+  }
 }
 
 class AnimatorController::Parser {
@@ -152,7 +164,7 @@ class AnimatorController::Parser {
     CheckTimelessLoops(*out);
     std::vector<std::string>& functions = out->eventFunctions_;
     for (AnimatorState& s : out->states_) {
-      for (const auto& [channel, curve] : s.curves) out->animatedParts_ |= PartOf(channel);
+      for (const AnimatorState::Track& t : s.tracks) out->animatedParts_ |= t.part;
       for (ClipEvent& e : s.events) {
         auto found = std::find(functions.begin(), functions.end(), e.function);
         e.functionIndex = static_cast<size_t>(found - functions.begin());
@@ -248,16 +260,20 @@ class AnimatorController::Parser {
       for (Channel c : channels)
         if (auto [at, fresh] = drivenBy.emplace(c, name); !fresh)
           Fail(where + ": curves '" + at->second + "' and '" + name + "' drive the same value");
-      std::vector<std::vector<AnimationCurve::Key>> perChannel(channels.size());
+      std::vector<std::vector<CurveKey>> perChannel(channels.size());
       ReadKeys(keys, name, s, perChannel);
-      for (size_t i = 0; i < channels.size(); ++i)
-        s.curves.emplace_back(channels[i], AnimationCurve(std::move(perChannel[i])));
+      for (size_t i = 0; i < channels.size(); ++i) {
+        const auto first = static_cast<uint32_t>(s.keys.size());
+        s.keys.insert(s.keys.end(), perChannel[i].begin(), perChannel[i].end());
+        s.tracks.push_back(
+            {channels[i], PartOf(channels[i]), first, static_cast<uint32_t>(perChannel[i].size())});
+      }
     }
   }
 
   // [[time, value], ...]: numbers, or colours for the tint.
   void ReadKeys(const json& keys, const std::string& name, const AnimatorState& s,
-                std::vector<std::vector<AnimationCurve::Key>>& out) const {
+                std::vector<std::vector<CurveKey>>& out) const {
     const std::string what = "state '" + s.name + "': curve '" + name + "'";
     if (!keys.is_array() || keys.empty()) Fail(what + ": expected a list of [time, value] keys");
     double last = 0;

@@ -5,7 +5,6 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <utility>
 #include <vector>
 
 #include "engine/assets.h"
@@ -20,19 +19,11 @@ class AnimatorError : public AssetError {
   using AssetError::AssetError;
 };
 
-// Keyframes [time, value], joined by straight lines and held flat before
-// the first key and after the last.
-class AnimationCurve {
- public:
-  struct Key {
-    double time;
-    float value;
-  };
-  explicit AnimationCurve(std::vector<Key> keys) : keys_(std::move(keys)) {}
-  float Evaluate(double time) const;
-
- private:
-  std::vector<Key> keys_;  // at least one, by time
+// A curve's keyframe [time, value]. A curve's keys are joined by straight
+// lines and held flat before the first key and after the last.
+struct CurveKey {
+  double time;
+  float value;
 };
 
 // What a clip does to its object at one moment, relative to the object's
@@ -71,24 +62,40 @@ struct AnimatorState {
   bool loop = false;
   int next = -1;                  // state index, or -1: the clip holds its last frame
   std::vector<ClipEvent> events;  // by time; equal times in file order
-  std::vector<std::pair<Channel, AnimationCurve>> curves;
+
+  // One curve: keys [first, first + count) of the state's keys, by time.
+  struct Track {
+    Channel channel;
+    unsigned part;  // the AnimatedPart bit of the channel
+    uint32_t first, count;
+  };
+  // A value is driven by one curve at most, so a state has this many at most.
+  static constexpr size_t kMaxTracks = 14;
+  std::vector<Track> tracks;
+  std::vector<CurveKey> keys;  // every track's keys together, track after track
+
+  // Where each track's last search ended; any values are a valid start.
+  using Cursors = std::array<uint32_t, kMaxTracks>;
 
   // The pose at `time` from the curves of the AnimatedPart bits in `parts`;
   // the other values stay at rest.
   AnimationPose Sample(double time, unsigned parts = ~0u) const;
+  // The same pose into `pose`. An animator's time mostly moves forward a
+  // little, so each search starts where the last one ended.
+  void Sample(double time, unsigned parts, Cursors& cursors, AnimationPose& pose) const;
 
  private:
-  // Heroes of one kind walk, idle and cheer in step, so many animators ask
-  // for the same moment of a state in one frame: the last few answers are
-  // kept, keyed by the exact bits of the time.
-  // The keys apart from the poses, so that a search that finds nothing
-  // reads little; most searches find nothing once heroes fall out of step.
-  static constexpr size_t kRemembered = 8;
-  AnimationPose Evaluate(double time, unsigned parts) const;
-  mutable std::array<uint64_t, kRemembered> rememberedTimes_{};
-  mutable std::array<unsigned, kRemembered> rememberedParts_{};
-  mutable std::array<AnimationPose, kRemembered> rememberedPoses_{};
-  mutable size_t rememberedCount_ = 0, rememberedNext_ = 0;
+  // Heroes of one kind walk, strike and cheer in step, so many animators
+  // ask for the same moment of a state in one frame: answers are kept by
+  // the exact bits of the time, in the one place those bits pick.
+  static constexpr size_t kRemembered = 32;
+  void Evaluate(double time, unsigned parts, Cursors& cursors, AnimationPose& pose) const;
+  struct Remembered {
+    uint64_t time = 0;
+    unsigned parts = 0;  // 0: nothing kept here yet
+    AnimationPose pose;
+  };
+  mutable std::array<Remembered, kRemembered> remembered_{};
 };
 
 // The data behind an animator: states with their clips, trigger
