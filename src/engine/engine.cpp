@@ -35,7 +35,7 @@ Engine::Engine(Options options)
   time_.lastNow = clock_->Now();
   app_ = std::make_unique<Application>(options.appIdentifier, options.version, options.dataDir);
   random_ = std::make_unique<Random>(options.seed ? *options.seed : Random::SeedFromClock());
-  prefs_ = std::make_unique<Preferences>(app_->PreferencesPath());
+  prefs_ = std::make_unique<Preferences>(app_->PreferencesPath(), std::move(options.store));
   routines_ = std::make_unique<RoutineScheduler>();
   tweens_ = std::make_unique<TweenManager>();
   audio_ = options.audio == Options::AudioMode::Auto ? AudioDevice::OpenSpeakers()

@@ -18,6 +18,7 @@ class TweenManager;
 class AudioDevice;
 class AudioToolkit;
 class Preferences;
+class StoreMedium;
 class Random;
 class Application;
 class EventSystem;
@@ -57,6 +58,8 @@ class Engine {
     // Empty: $XDG_DATA_HOME/<identifier>, or ~/.local/share/<identifier>.
     std::string dataDir;
     std::optional<uint64_t> seed;  // none: seeded from the clock
+    // Where the preferences file is kept; null: on disk, saved durably.
+    std::shared_ptr<StoreMedium> store;
     // Auto: SDL_mixer when a sound card opens, else recording.
     enum class AudioMode { Recording, Auto };
     AudioMode audio = AudioMode::Recording;

@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "engine/store_file.h"
+#include "engine/store_medium.h"
 
 namespace engine {
 namespace {
@@ -46,10 +47,13 @@ std::optional<Value> Decode(const Json& entry) {
 
 }  // namespace
 
-Preferences::Preferences(std::string path) : path_(std::move(path)) { Load(); }
+Preferences::Preferences(std::string path, std::shared_ptr<StoreMedium> medium)
+    : path_(std::move(path)), medium_(medium ? std::move(medium) : DiskStore::Shared()) {
+  Load();
+}
 
 void Preferences::Load() {
-  ReadStoreFile(
+  medium_->Read(
       path_, kKind,
       [this](const std::string& key, const Json& entry) {
         auto value = Decode(entry);
@@ -105,7 +109,7 @@ bool Preferences::Save() {
   // Keys come in order, so each lands at the end of the map at once.
   auto& object = list.get_ref<Json::object_t&>();
   for (const auto& [key, value] : entries_) object.emplace_hint(object.end(), key, Encode(value));
-  return WriteStoreFile(path_, kKind, std::move(list));
+  return WriteStoreFile(*medium_, path_, kKind, std::move(list));
 }
 
 }  // namespace engine

@@ -2,12 +2,15 @@
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
 #include <string_view>
 #include <variant>
 
 namespace engine {
+
+class StoreMedium;
 
 // A typed key-value store of ints, floats and strings kept in one JSON file.
 // The file is read once, at construction, and written only by Save. A damaged
@@ -16,7 +19,8 @@ class Preferences {
  public:
   using Value = std::variant<int32_t, float, std::string>;
 
-  explicit Preferences(std::string path);
+  // The file lives on the medium; null is the disk.
+  explicit Preferences(std::string path, std::shared_ptr<StoreMedium> medium = nullptr);
 
   // A key stored with another type reads as the default; that is damage the
   // file's form cannot catch, so it is logged once per key and a copy of the
@@ -37,6 +41,7 @@ class Preferences {
   bool Save();
 
   const std::string& Path() const { return path_; }
+  StoreMedium& Medium() const { return *medium_; }
 
  private:
   void Load();
@@ -45,6 +50,7 @@ class Preferences {
   void ReportOtherType(const std::string& key, const Value& held, const Value& wanted) const;
 
   std::string path_;
+  std::shared_ptr<StoreMedium> medium_;
   std::map<std::string, Value, std::less<>> entries_;
   mutable std::set<std::string, std::less<>> reported_;
   mutable bool keptCopy_ = false;

@@ -6,6 +6,7 @@
 #include "engine/json_reader.h"
 #include "engine/log.h"
 #include "engine/regular_file.h"
+#include "engine/store_medium.h"
 
 namespace engine {
 namespace {
@@ -109,7 +110,7 @@ void SetStoreWriteListener(std::function<void(bool written)> listener) {
   StoreWriteListener() = std::move(listener);
 }
 
-bool WriteStoreFile(const std::string& path, const StoreFileKind& kind, Json entries) {
+bool WriteStoreFile(StoreMedium& medium, const std::string& path, const StoreFileKind& kind, Json entries) {
   // The envelope keeps its order for people reading the file; the entries
   // are a sorted map, so building them stays linear.
   nlohmann::ordered_json doc = {{"format", kind.marker}, {"version", kVersion}};
@@ -117,10 +118,14 @@ bool WriteStoreFile(const std::string& path, const StoreFileKind& kind, Json ent
   // Bytes that are not UTF-8 are written as U+FFFD rather than failing the write.
   const std::string bytes = doc.dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace) + "\n";
   std::string failure;
-  const bool written = WriteFileAtomically(path, bytes, failure);
+  const bool written = medium.Write(path, bytes, failure);
   if (!written) Log::Error(std::string(kind.noun) + " could not be written to " + path + ": " + failure);
   if (const auto& listener = StoreWriteListener()) listener(written);
   return written;
+}
+
+bool WriteStoreFile(const std::string& path, const StoreFileKind& kind, Json entries) {
+  return WriteStoreFile(*DiskStore::Shared(), path, kind, std::move(entries));
 }
 
 }  // namespace engine

@@ -11,6 +11,8 @@
 
 namespace engine {
 
+class StoreMedium;
+
 // The file form of the typed key-value stores (preferences, save files):
 //
 //   {"format": "<marker>", "version": 1,
@@ -57,8 +59,10 @@ nlohmann::json EncodeStoreNumber(double value);
 std::optional<double> DecodeStoreNumber(const nlohmann::json& value);
 std::optional<int32_t> DecodeStoreInt(const nlohmann::json& value);
 
-// Writes all entries (a JSON object of typed values) atomically; false with
-// one error logged on failure.
+// Writes all entries (a JSON object of typed values) to the medium, or
+// atomically to disk; false with one error logged on failure.
+bool WriteStoreFile(StoreMedium& medium, const std::string& path, const StoreFileKind& kind,
+                    nlohmann::json entries);
 bool WriteStoreFile(const std::string& path, const StoreFileKind& kind, nlohmann::json entries);
 
 // Told after every store write whether it reached the disk, so the game can

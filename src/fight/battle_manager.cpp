@@ -67,7 +67,9 @@ void BattleManager::StartBattle(int32_t stageId) {
   stageData = data.GetStageData(stageId);
   ownLifeTotal = StartSide(data.roles);
   enemyLifeTotal = StartSide(data.enemyRoles);
-  bullets.clear();
+  // Bullets still listed go back to the pool: dropped, their copies would
+  // stay taken and never serve a shot again.
+  ClearBullets();
   earnedMoney = 0;
 }
 

@@ -92,12 +92,7 @@ int64_t GameUtils::GetUnixTime() {
 }
 
 engine::Vector2 GameUtils::GetCellPosition(bool isEnemy, int32_t cell) {
-  const int32_t column = (cell - 1) % 5;
-  const int32_t row = (cell - 1) / 5;
-  const float x = cellWidth * float(column) - 2 * cellWidth;
-  const float z =
-      isEnemy ? sideGap / 2 + cellHeight * float(2 - row) : cellHeight * float(row - 2) - sideGap / 2;
-  return {x, z};
+  return BoardCells::Position(isEnemy, cell);
 }
 
 // The new scenery is fetched first, so a stage without one keeps the old.

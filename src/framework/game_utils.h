@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 
+#include "content/board_cells.h"
 #include "engine/math.h"
 
 class Role;
@@ -11,10 +12,9 @@ class Role;
 // offline earnings, the stage's scenery and the headings between heroes.
 class GameUtils {
  public:
-  static constexpr float cellWidth = 3.0f;
-  static constexpr float cellHeight = 4.0f;
-  // Between the nearest rows of the two sides; half lies on each side of z 0.
-  static constexpr float sideGap = 8.0f;
+  static constexpr float cellWidth = BoardCells::kWidth;
+  static constexpr float cellHeight = BoardCells::kHeight;
+  static constexpr float sideGap = BoardCells::kSideGap;
 
   // Whole numbers below 10^4; then 2 to 5 digits with K, M, B, T, AA to KK
   // (halves to the even neighbour); from 10^49 on the plain text.

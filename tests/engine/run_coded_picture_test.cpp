@@ -1,6 +1,6 @@
 // A kept tinted picture blitted by hand must give the pixels SDL's own
 // modulated blend gives, whether its tint was kept with it or is applied on
-// the way.
+// the way; an untinted one those of SDL's run-length coded blit.
 #include "engine/render/run_coded_picture.h"
 
 #include <SDL.h>
@@ -100,6 +100,76 @@ INSTANTIATE_TEST_SUITE_P(
                       Case{"pastTheBottomRight", 255, 128, 40, 200, 40, 30, kWholeFrame, true},
                       Case{"cutByAClip", 120, 220, 80, 230, 3, 4, PixelRect{11, 9, 17, 8}, false}),
     [](const ::testing::TestParamInfo<Case>& info) { return info.param.what; });
+
+}  // namespace
+
+namespace {
+
+constexpr int kOddW = 37, kOddH = 24;
+
+// Every alpha level, in see-through runs of many lengths broken by clear and
+// opaque pixels, on an odd width.
+std::vector<uint32_t> EveryAlphaPicture() {
+  std::vector<uint32_t> pixels(size_t(kOddW) * kOddH);
+  for (int y = 0; y < kOddH; ++y)
+    for (int x = 0; x < kOddW; ++x) {
+      const uint32_t rgb = uint32_t(x * 2654435761u + y * 40503u) >> 8 & 0xFFFFFFu;
+      const uint32_t alpha = x < 4    ? 0
+                             : x < 11 ? 255
+                             : x < 31 ? uint32_t(y * 20 + x - 11) % 256
+                                      : (x % 3 ? 255 : 0);
+      pixels[size_t(y) * kOddW + size_t(x)] = alpha << 24 | rgb;
+    }
+  return pixels;
+}
+
+struct PlainCase {
+  const char* what;
+  int x, y;
+  PixelRect clip;
+  bool opaqueBackdrop;
+};
+
+class RunCodedPlainTest : public ::testing::TestWithParam<PlainCase> {};
+
+TEST_P(RunCodedPlainTest, BlitsThePixelsOfSdlsRunLengthCodedBlit) {
+  const PlainCase& c = GetParam();
+  const std::vector<uint32_t> picture = EveryAlphaPicture();
+  std::vector<uint32_t> expected = Backdrop(c.opaqueBackdrop), got = expected;
+
+  SDL_Surface* src = SDL_CreateRGBSurfaceWithFormat(0, kOddW, kOddH, 32, SDL_PIXELFORMAT_ARGB8888);
+  SDL_Surface* dst = SurfaceOf(expected, kFrameW, kFrameH);
+  ASSERT_TRUE(src && dst) << SDL_GetError();
+  for (int y = 0; y < kOddH; ++y)
+    std::memcpy(static_cast<uint8_t*>(src->pixels) + size_t(y) * size_t(src->pitch),
+                &picture[size_t(y) * kOddW], kOddW * 4);
+  SDL_SetSurfaceBlendMode(src, SDL_BLENDMODE_BLEND);
+  SDL_SetSurfaceRLE(src, 1);
+  const SDL_Rect clip{c.clip.x, c.clip.y, c.clip.width, c.clip.height};
+  SDL_SetClipRect(dst, &clip);
+  SDL_Rect at{c.x, c.y, kOddW, kOddH};
+  ASSERT_EQ(SDL_BlitSurface(src, nullptr, dst, &at), 0) << SDL_GetError();
+  EXPECT_TRUE(src->flags & SDL_RLEACCEL) << "SDL blitted it run-length coded";
+  SDL_FreeSurface(src);
+  SDL_FreeSurface(dst);
+
+  RunCodedPicture::Untinted(picture, kOddW, kOddH).BlitUntintedOnto(got.data(), kFrameW, c.x, c.y, c.clip);
+  for (size_t i = 0; i < got.size(); ++i)
+    ASSERT_EQ(got[i], expected[i]) << "pixel " << i << std::hex << ": " << got[i] << " for " << expected[i];
+  EXPECT_NE(expected, Backdrop(c.opaqueBackdrop)) << "the case draws something";
+}
+
+INSTANTIATE_TEST_SUITE_P(Plain, RunCodedPlainTest,
+                         ::testing::Values(PlainCase{"inside", 5, 7, kWholeFrame, true},
+                                           PlainCase{"overSeeThrough", 5, 7, kWholeFrame, false},
+                                           PlainCase{"pastTheTopLeft", -9, -5, kWholeFrame, false},
+                                           PlainCase{"pastTheBottomRight", 40, 30, kWholeFrame, true},
+                                           // Its edges cut the see-through runs one, two and three
+                                           // pixels past a group of four.
+                                           PlainCase{"runsCrossingTheClip", 3, 4, PixelRect{17, 9, 18, 8},
+                                                     false},
+                                           PlainCase{"oneColumn", 0, 0, PixelRect{20, 0, 1, kFrameH}, true}),
+                         [](const ::testing::TestParamInfo<PlainCase>& info) { return info.param.what; });
 
 }  // namespace
 

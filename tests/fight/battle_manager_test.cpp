@@ -11,6 +11,7 @@
 #include "engine/effects/particle_system.h"
 #include "engine/log.h"
 #include "engine/resources.h"
+#include "engine/template.h"
 #include "engine/time.h"
 #include "engine/ui/canvas.h"
 #include "engine/world.h"
@@ -126,8 +127,24 @@ TEST_F(BattleManagerTest, StartingSumsFullLivesAndReadiesEveryHeroToFight) {
   EXPECT_TRUE(own->attackOver);
   for (Role* hero : {own, ranged, enemy}) EXPECT_TRUE(In(hero, FightState::Instance()));
   EXPECT_TRUE(Battle().bullets.empty());
-  EXPECT_NE(engine::GameObject::FindInScenes("old"), nullptr) << "emptied, not destroyed";
   EXPECT_EQ(Battle().earnedMoney, 0);
+  engine_->Frame();
+  EXPECT_EQ(engine::GameObject::FindInScenes("old"), nullptr)
+      << "a bullet the pool did not make is destroyed";
+}
+
+TEST_F(BattleManagerTest, StartingGivesTheBulletsStillListedBackToThePool) {
+  const auto model =
+      engine::Template::Parse("shooter", R"({"name": "shooter", "children": [{"name": "bullet"}]})");
+  GameObject* actors = GameObject::Create("actors");
+  GameObject* made = Battle().bulletPool.Take(model, "bullet", actors);
+  ASSERT_NE(made, nullptr);
+  made->SetActive(true);
+  Battle().bullets.push_back(made->AddComponent<Bullet>());
+  Battle().StartBattle(1);
+  EXPECT_TRUE(Battle().bullets.empty());
+  EXPECT_FALSE(made->activeSelf()) << "put away";
+  EXPECT_EQ(Battle().bulletPool.Take(model, "bullet", actors), made) << "and taken again for the next shot";
 }
 
 TEST_F(BattleManagerTest, AWonFightBooksTheStageAndSavesTheRecordAtOnce) {

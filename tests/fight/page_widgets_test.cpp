@@ -120,4 +120,25 @@ TEST_F(PageWidgetsTest, AMoneyPopupFacesTheCameraOnEitherSide) {
   }
 }
 
+// The killing hit's popup rises from a hero that falls flat: it keeps the
+// size of a popup over a hero that stands.
+TEST_F(PageWidgetsTest, AMoneyPopupKeepsItsSizeAsItsHeroFalls) {
+  Board(5, {{GameConst::CellOrder[0], 101}});
+  Role* standing = Data().GetRole(GameConst::CellOrder[0]);
+  Role* falling = Data().enemyRoles.front().Get();
+  ASSERT_TRUE(standing && falling && falling->anim);
+  for (Role* hero : {standing, falling}) hero->ShowMoneyPopup(120);
+  falling->anim->SetTrigger("die");
+  engine_.RunSeconds(0.8);
+  Snapshot("widgets_money_popup_falling");
+  ASSERT_LT(falling->gameObject()->localScale().y, 0.5f) << "fallen";
+  auto popupScale = [](Role* hero) {
+    engine::GameObject* canvas = hero->gameObject()->Find("Canvas");
+    return canvas->GetChild(canvas->ChildCount() - 1)->lossyScale();
+  };
+  const engine::Vector3 fallen = popupScale(falling), stood = popupScale(standing);
+  EXPECT_NEAR(fallen.x, stood.x, 1e-4);
+  EXPECT_NEAR(fallen.y, stood.y, 1e-4);
+}
+
 }  // namespace

@@ -2,8 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
+
+#include "content/game_data_manager.h"
+#include "content/user_data.h"
+#include "engine/application.h"
+#include "engine/engine.h"
+#include "engine/store_file.h"
 
 namespace {
 
@@ -162,6 +169,24 @@ TEST(FightSim, AnEnemyBoardTakesThePlaceOfTheStageLayout) {
       EXPECT_EQ(e.what(), c.error);
     }
   }
+}
+
+TEST(FightSim, TheFightsSavedRecordStaysInMemory) {
+  fightsim::StageFight fight(1, "13:101,3:201", GAME_CONTENT_DIR);
+  const auto result = fight.Run();
+  ASSERT_EQ(result["win"], true);
+  std::string saved;
+  const std::string damage = engine::DecodeStoreFile(fight.SavedPreferences(), {"prefs", "Preferences file"},
+                                                     [&](const std::string& key, const json& entry) {
+                                                       if (key == "USER_DATA")
+                                                         saved = entry["value"].get<std::string>();
+                                                       return true;
+                                                     });
+  EXPECT_EQ(damage, "");
+  ASSERT_FALSE(saved.empty()) << "the win's booking was saved";
+  EXPECT_EQ(UserData::FromJson(saved).stage, 2);
+  EXPECT_EQ(saved, GameDataManager::Instance().userData.ToJson());
+  EXPECT_FALSE(std::filesystem::exists(engine::Engine::Get().App().PreferencesPath())) << "nothing on disk";
 }
 
 }  // namespace

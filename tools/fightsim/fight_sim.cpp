@@ -1,7 +1,6 @@
 #include "fightsim/fight_sim.h"
 
-#include <unistd.h>
-
+#include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -21,7 +20,9 @@
 #include "engine/engine.h"
 #include "engine/game_object.h"
 #include "engine/log.h"
+#include "engine/preferences.h"
 #include "engine/resources.h"
+#include "engine/store_medium.h"
 #include "engine/template.h"
 #include "engine/time.h"
 #include "fight/battle_manager.h"
@@ -51,10 +52,12 @@ struct Placement {
 // The fight world's process-wide objects, fresh for one fight and gone after.
 class World {
  public:
-  explicit World(double dt) : dir_(MakeDataDir()) {
+  explicit World(double dt) : dir_(MakeDataDir()), store_(std::make_shared<engine::MemoryStore>()) {
     engine::Engine::Options options;
     options.clock = std::make_unique<engine::VirtualClock>(dt);
     options.dataDir = dir_.string();
+    // Nobody plays the simulator's record again: its saves stay in memory.
+    options.store = store_;
     options.seed = 1;
     engine::Log::SetEchoToStderr(false);
     engine_ = std::make_unique<engine::Engine>(std::move(options));
@@ -77,6 +80,7 @@ class World {
     engine::Log::SetEchoToStderr(true);
   }
   engine::Engine& engine() { return *engine_; }
+  const engine::MemoryStore& store() const { return *store_; }
 
  private:
   static void Forget() {
@@ -86,19 +90,13 @@ class World {
     UIManager::SetInstance(nullptr);
   }
   static std::filesystem::path MakeDataDir() {
-    // The record is saved at the end of every fight: in memory where the
-    // system offers it, its writes cost nothing.
-    const std::filesystem::path shm = "/dev/shm";
-    std::error_code error;
-    const auto parent = std::filesystem::is_directory(shm, error) && access(shm.c_str(), W_OK) == 0
-                            ? shm
-                            : std::filesystem::temp_directory_path();
-    std::string pattern = (parent / "fightsim-XXXXXX").string();
+    std::string pattern = (std::filesystem::temp_directory_path() / "fightsim-XXXXXX").string();
     if (!mkdtemp(pattern.data())) throw ScenarioError("fightsim: no temporary data folder");
     return pattern;
   }
 
   std::filesystem::path dir_;
+  std::shared_ptr<engine::MemoryStore> store_;
   std::unique_ptr<engine::Engine> engine_;
   std::shared_ptr<host::ScriptedHost> host_;
 };
@@ -401,6 +399,11 @@ StageFight::StageFight(int32_t stage, const std::string& board, const std::strin
 }
 
 StageFight::~StageFight() = default;
+
+std::string StageFight::SavedPreferences() const {
+  const std::string* bytes = setup_->world.store().Held(setup_->world.engine().Prefs().Path());
+  return bytes ? *bytes : "";
+}
 
 nlohmann::ordered_json StageFight::Run(Frames frames, int64_t maxSteps) {
   if (setup_->fought) throw std::logic_error("fightsim: a set-up fight runs once");

@@ -40,6 +40,9 @@ class StageFight {
 
   // Fights to the end, or for maxSteps steps, once.
   nlohmann::ordered_json Run(Frames frames = Frames::FightOnly, int64_t maxSteps = kMaxSteps);
+  // The preferences file as last saved, kept in memory only; empty before
+  // any save.
+  std::string SavedPreferences() const;
 
  private:
   struct Setup;

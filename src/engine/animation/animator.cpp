@@ -149,6 +149,10 @@ Color Animator::CurrentTint() const {
   return controller_->state(posedState_).Sample(posedTime_, kAnimatesTint).tint;
 }
 
+Vector3 Animator::CurrentScale() const {
+  return (posedParts_ & kAnimatesScale) ? pose_.scale : Vector3::One();
+}
+
 void Animator::OnEnable() { AnimatorSystem::Add(this); }
 void Animator::OnDisable() { AnimatorSystem::Remove(this); }
 

@@ -77,6 +77,9 @@ class Animator : public Component {
   // The tint the clip gives now (white when it gives none), for drawables
   // that are not interface graphics.
   Color CurrentTint() const;
+  // The scale the clip gives now, on top of the object's own (one when it
+  // gives none): what a child undoes to keep its shape.
+  Vector3 CurrentScale() const;
 
   void OnEnable() override;
   void OnDisable() override;

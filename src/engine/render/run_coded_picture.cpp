@@ -54,6 +54,91 @@ uint32_t Over(uint32_t src, uint32_t dst) {
   return Pack(Spread(src) + Div255(Spread(dst) * keep));
 }
 
+// SDL's run-coded blit of a partly clear pixel onto a frame with alpha: each
+// colour channel moves from the destination's towards the source's by
+// alpha / 256, rounded down, and the pixel becomes opaque.
+uint32_t RunCodedOver(uint32_t src, uint32_t dst) {
+  const uint64_t a = src >> 24;
+  return Pack((Spread(src) * a + Spread(dst) * (256 - a)) >> 8 & kLanes) | 0xFF000000u;
+}
+
+#if defined(__SSE2__)
+// Two pixels' channels in the 16-bit lanes of one register, as Spread
+// keeps one pixel's in a 64-bit word; the same arithmetic, two at a time.
+struct Lanes {
+  const __m128i zero = _mm_setzero_si128(), one = _mm_set1_epi16(1), byteMax = _mm_set1_epi16(255);
+  // x / 255 rounded down in each lane, as Div255.
+  __m128i Div255(__m128i x) const {
+    return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(x, one), _mm_srli_epi16(x, 8)), 8);
+  }
+  // Each pixel's alpha in all four of its lanes.
+  static __m128i AlphaOf(__m128i x) { return _mm_shufflehi_epi16(_mm_shufflelo_epi16(x, 0xFF), 0xFF); }
+};
+#else
+struct Lanes {};
+#endif
+
+// The blends of a run's pixels over the frame's, each with the same
+// arithmetic one pixel at a time (One) and, where the processor has the
+// lanes for it, two pixels per register (Two).
+struct RunCodedBlend : Lanes {
+  static uint32_t One(uint32_t src, uint32_t dst) { return RunCodedOver(src, dst); }
+#if defined(__SSE2__)
+  const __m128i opaque = _mm_set_epi16(255, 0, 0, 0, 255, 0, 0, 0), full = _mm_set1_epi16(256);
+  __m128i Two(__m128i s, __m128i d) const {
+    const __m128i a = AlphaOf(s);
+    const __m128i sum = _mm_add_epi16(_mm_mullo_epi16(s, a), _mm_mullo_epi16(d, _mm_sub_epi16(full, a)));
+    return _mm_or_si128(_mm_srli_epi16(sum, 8), opaque);
+  }
+#endif
+};
+
+struct OverBlend : Lanes {
+  static uint32_t One(uint32_t src, uint32_t dst) { return Over(src, dst); }
+#if defined(__SSE2__)
+  __m128i Two(__m128i s, __m128i d) const {
+    return _mm_add_epi16(s, Div255(_mm_mullo_epi16(d, _mm_sub_epi16(byteMax, AlphaOf(s)))));
+  }
+#endif
+};
+
+struct TintedOverBlend : Lanes {
+  const Tint& tint;
+  uint32_t One(uint32_t src, uint32_t dst) const { return Over(tint(src), dst); }
+#if defined(__SSE2__)
+  const __m128i by, rgb = _mm_set_epi16(0, -1, -1, -1, 0, -1, -1, -1),
+                    alphaKept = _mm_set_epi16(255, 0, 0, 0, 255, 0, 0, 0);
+  TintedOverBlend(const Tint& t, uint8_t r, uint8_t g, uint8_t b, uint8_t a)
+      : tint(t), by(_mm_set_epi16(a, r, g, b, a, r, g, b)) {}
+  // The tint and then the alpha rounded down, as Tint; an opaque pixel's
+  // colour times 255 / 255 is itself.
+  __m128i Two(__m128i s, __m128i d) const {
+    const __m128i tinted = Div255(_mm_mullo_epi16(s, by)), a = AlphaOf(tinted);
+    const __m128i premultiplied =
+        Div255(_mm_mullo_epi16(tinted, _mm_or_si128(_mm_and_si128(a, rgb), alphaKept)));
+    return _mm_add_epi16(premultiplied, Div255(_mm_mullo_epi16(d, _mm_sub_epi16(byteMax, a))));
+  }
+#else
+  TintedOverBlend(const Tint& t, uint8_t, uint8_t, uint8_t, uint8_t) : tint(t) {}
+#endif
+};
+
+template <class Blend>
+void BlendRun(const Blend& blend, uint32_t* out, const uint32_t* in, int count) {
+  int i = 0;
+#if defined(__SSE2__)
+  const __m128i zero = _mm_setzero_si128();
+  for (; i + 4 <= count; i += 4) {
+    const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + i));
+    const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(out + i));
+    const __m128i lo = blend.Two(_mm_unpacklo_epi8(s, zero), _mm_unpacklo_epi8(d, zero));
+    const __m128i hi = blend.Two(_mm_unpackhi_epi8(s, zero), _mm_unpackhi_epi8(d, zero));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm_packus_epi16(lo, hi));
+  }
+#endif
+  for (; i < count; ++i) out[i] = blend.One(in[i], out[i]);
+}
+
 }  // namespace
 
 template <class Tint>
@@ -111,19 +196,32 @@ void RunCodedPicture::ForEachShownRun(uint32_t* frame, int pitch, int x, int y, 
 }
 
 void RunCodedPicture::BlitOnto(uint32_t* frame, int pitch, int x, int y, const PixelRect& clip) const {
-  ForEachShownRun(frame, pitch, x, y, clip, [](uint32_t* out, const uint32_t* in, int count, bool opaque) {
+  const OverBlend blend;
+  ForEachShownRun(frame, pitch, x, y, clip, [&](uint32_t* out, const uint32_t* in, int count, bool opaque) {
     if (opaque)
       std::memcpy(out, in, size_t(count) * sizeof(uint32_t));
     else
-      for (int i = 0; i < count; ++i) out[i] = Over(in[i], out[i]);
+      BlendRun(blend, out, in, count);
+  });
+}
+
+void RunCodedPicture::BlitUntintedOnto(uint32_t* frame, int pitch, int x, int y,
+                                       const PixelRect& clip) const {
+  const RunCodedBlend blend;
+  ForEachShownRun(frame, pitch, x, y, clip, [&](uint32_t* out, const uint32_t* in, int count, bool opaque) {
+    if (opaque)
+      std::memcpy(out, in, size_t(count) * sizeof(uint32_t));
+    else
+      BlendRun(blend, out, in, count);
   });
 }
 
 void RunCodedPicture::BlitTintedOnto(uint32_t* frame, int pitch, int x, int y, const PixelRect& clip,
                                      uint8_t r, uint8_t g, uint8_t b, uint8_t a) const {
   const Tint tint(r, g, b, a);
+  const TintedOverBlend blend(tint, r, g, b, a);
   ForEachShownRun(frame, pitch, x, y, clip, [&](uint32_t* out, const uint32_t* in, int count, bool) {
-    for (int i = 0; i < count; ++i) out[i] = Over(tint(in[i]), out[i]);
+    BlendRun(blend, out, in, count);
   });
 }
 

@@ -31,6 +31,9 @@ class RunCodedPicture {
   // Onto the frame (`pitch` in pixels) with its top left at (x, y), cut to
   // the clip, which must lie within the frame.
   void BlitOnto(uint32_t* frame, int pitch, int x, int y, const PixelRect& clip) const;
+  // An untinted picture as it is, with the pixels SDL's run-length coded
+  // blit gives, which rounds otherwise than its modulated copy.
+  void BlitUntintedOnto(uint32_t* frame, int pitch, int x, int y, const PixelRect& clip) const;
   // An untinted picture tinted on the way, with the pixels the tinted one
   // would give; the clear pixels are still skipped.
   void BlitTintedOnto(uint32_t* frame, int pitch, int x, int y, const PixelRect& clip, uint8_t r, uint8_t g,

@@ -624,9 +624,9 @@ void SdlRenderer::DrawUprightQuad(SDL_Texture* t, const Texture* texture, const 
   if (copy) {
     const SDL_Rect at{static_cast<int>(q.dst.x) + (width - copy->width) / 2,
                       static_cast<int>(q.dst.y) + (height - copy->height) / 2, copy->width, copy->height};
-    if (copy->surface) {
+    if (copy->surface || copy->plain) {
       if (cover.opaque) SkipClearUnder({float(at.x), float(at.y), float(at.w), float(at.h)});
-      BlitOntoFrame(copy->surface, at.x, at.y);
+      BlitOntoFrame(*copy, at.x, at.y);
       return;
     }
     if (copy->tinted && TintOntoFrame(*texture, picture, at.w, at.h, flip, c, {at.x, at.y})) return;
@@ -677,15 +677,16 @@ const SdlRenderer::Scaled* SdlRenderer::ScaledCopy(const Texture& texture, const
     copy.tinted = std::make_shared<const RunCodedPicture>(RunCodedPicture::Tinted(
         pixels, width, height, tint & 0xFF, tint >> 8 & 0xFF, tint >> 16 & 0xFF, tint >> 24 & 0xFF));
     copy.pixels = copy.tinted->StoredPixels();
+  } else if (asSurface && !opaque) {
+    // Run-length coding skips the clear runs and copies the opaque ones.
+    copy.plain = std::make_shared<const RunCodedPicture>(RunCodedPicture::Untinted(pixels, width, height));
+    copy.pixels = copy.plain->StoredPixels();
   } else if (asSurface) {
     copy.surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, kFrameFormat);
     if (!copy.surface) return nullptr;
     for (int y = 0; y < height; ++y)
       std::memcpy(static_cast<Uint8*>(copy.surface->pixels) + static_cast<size_t>(y) * copy.surface->pitch,
                   pixels.data() + static_cast<size_t>(y) * width, static_cast<size_t>(width) * 4);
-    // Run-length coding skips the clear runs and copies the opaque ones.
-    SDL_SetSurfaceBlendMode(copy.surface, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-    if (!opaque) SDL_SetSurfaceRLE(copy.surface, 1);
   } else {
     SystemAllocationScope driver;
     copy.texture = SDL_CreateTexture(renderer_, TextureFormat(), SDL_TEXTUREACCESS_STATIC, width, height);
@@ -762,14 +763,28 @@ bool SdlRenderer::StretchOntoFrame(const Texture& texture, const SDL_Rect& src, 
   return drawn;
 }
 
-void SdlRenderer::BlitOntoFrame(SDL_Surface* copy, int x, int y) {
+void SdlRenderer::BlitOntoFrame(const Scaled& copy, int x, int y) {
   ClearIfPending();
   // What SDL has queued lies under this picture.
   SDL_RenderFlush(renderer_);
-  const SDL_Rect clip = clip_ ? SDL_Rect{clip_->x, clip_->y, clip_->width, clip_->height} : SDL_Rect{};
-  SDL_SetClipRect(target_, clip_ ? &clip : nullptr);
-  SDL_Rect at{x, y, copy->w, copy->h};
-  SDL_BlitSurface(copy, nullptr, target_, &at);
+  const PixelRect frame{0, 0, target_->w, target_->h};
+  const std::optional<PixelRect> clip = clip_ ? Intersect(*clip_, frame) : frame;
+  if (!clip) return;
+  auto* pixels = static_cast<uint32_t*>(target_->pixels);
+  const int pitch = target_->pitch / 4;
+  if (copy.plain) {
+    copy.plain->BlitUntintedOnto(pixels, pitch, x, y, *clip);
+    return;
+  }
+  // An opaque one row by row: SDL's copy writes past the cache, and the
+  // pictures drawn over it then read the frame back from memory.
+  const std::optional<PixelRect> shown = Intersect({x, y, copy.width, copy.height}, *clip);
+  if (!shown) return;
+  const auto* from = static_cast<const uint8_t*>(copy.surface->pixels);
+  for (int row = shown->y; row < shown->y + shown->height; ++row)
+    std::memcpy(pixels + size_t(row) * size_t(pitch) + size_t(shown->x),
+                from + size_t(row - y) * size_t(copy.surface->pitch) + size_t(shown->x - x) * 4,
+                size_t(shown->width) * 4);
 }
 
 bool SdlRenderer::TintOntoFrame(const Texture& texture, const SDL_Rect& rect, int width, int height, int flip,

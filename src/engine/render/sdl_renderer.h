@@ -161,11 +161,11 @@ class SdlRenderer final : public Renderer {
   struct Scaled;
   // The software renderer scales a copy through temporary surfaces every
   // time; a copy of the rect already at the drawn size (and mirrored) blits
-  // many times faster. Off-screen, an uncoloured copy is a run-length coded
-  // surface blitted straight onto the frame, as SDL codes no texture with
-  // alpha; a tinted one is run-coded with its tint (0xAABBGGRR), or
-  // without one to be tinted as it is blitted. Null when the copy cannot be
-  // made, or is not there and `make` is false.
+  // many times faster. Off-screen, an uncoloured copy is blitted straight
+  // onto the frame, run-length coded when it has alpha; a tinted one is
+  // run-coded with its tint (0xAABBGGRR), or without one to be tinted as it
+  // is blitted. Null when the copy cannot be made, or is not there and
+  // `make` is false.
   static constexpr uint64_t kUntinted = 0xFFFFFFFFu, kTintedWhenBlitted = uint64_t{1} << 32;
   const Scaled* ScaledCopy(const Texture& texture, const SDL_Rect& rect, int width, int height, int flip,
                            bool opaque, bool asSurface, bool make = true, uint64_t tint = kUntinted);
@@ -179,7 +179,8 @@ class SdlRenderer final : public Renderer {
   // texture's tint changes. False when no copy can be made.
   bool TintOntoFrame(const Texture& texture, const SDL_Rect& rect, int width, int height, int flip,
                      SDL_Color tint, SDL_Point at);
-  void BlitOntoFrame(SDL_Surface* copy, int x, int y);
+  // Off-screen, an uncoloured copy with its top left at (x, y), within the clip.
+  void BlitOntoFrame(const Scaled& copy, int x, int y);
   // Off-screen, an opaque picture scaled straight onto the frame (within
   // the clip) from the nearest level of its ladder; false when SDL cannot.
   bool StretchOntoFrame(const Texture& texture, const SDL_Rect& src, const SDL_Rect& dst);
@@ -235,12 +236,14 @@ class SdlRenderer final : public Renderer {
   uint32_t TextureFormat() const;
   std::vector<uint32_t> converted_;  // an upload in the frame's layout
   struct Scaled {
-    SDL_Texture* texture;  // one of the three
-    SDL_Surface* surface;
+    SDL_Texture* texture;  // one of the four
+    SDL_Surface* surface;  // an opaque one, copied row by row
     std::shared_ptr<const RunCodedPicture> tinted;
     int width, height;
     int64_t lastFrame;
     int64_t pixels;
+    // An uncoloured one with clear or partly clear pixels, blitted by hand.
+    std::shared_ptr<const RunCodedPicture> plain = nullptr;
   };
   // Texture id and version, rect, drawn size, flip, form, tint. A copy is kept for three
   // seconds (and up to a sweep more) after it was last drawn, as a breathing or bobbing sprite comes

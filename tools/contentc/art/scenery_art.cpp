@@ -4,6 +4,7 @@
 #include <functional>
 #include <numbers>
 
+#include "content/board_cells.h"
 #include "contentc/art/art.h"
 #include "contentc/art/glyphs.h"
 #include "contentc/art/style.h"
@@ -53,25 +54,24 @@ void Sky(Canvas& c, const Palette& p) {
   c.Fill(Everywhere(), VerticalGradient(0, p.skyTop, kHorizon, p.skyBottom));
 }
 
-// Both boards' tiles where the fight scene's cells lie: columns 3 units
-// apart about the middle, rows 4, 8 and 12 units to either side. They lie
-// flat under everything standing on the board, so drawn into the backdrop
-// they cost a frame nothing; each at the size and whole-pixel place the
-// camera at rest shows a tile picture of 100 pixels to a unit at.
+// Both boards' tiles where the fight scene's cells lie. They lie flat
+// under everything standing on the board, so drawn into the backdrop they
+// cost a frame nothing; each at the size and whole-pixel place the camera
+// at rest shows a tile picture of 100 pixels to a unit at.
 void Tiles(Canvas& c) {
   constexpr float kShown = kUnit / 100;
   for (const bool own : {true, false}) {
     const Canvas tile = FloorTile(own);
     const float halfWidth = tile.width() * kShown / 2, halfHeight = tile.height() * kShown / 2;
-    for (const float depth : {4.0f, 8.0f, 12.0f})
-      for (const float x : {-6.0f, -3.0f, 0.0f, 3.0f, 6.0f}) {
-        const Point at = Ground(x, own ? -depth : depth);
-        const int x0 = static_cast<int>(std::lround(at.x - halfWidth));
-        const int x1 = static_cast<int>(std::lround(at.x + halfWidth));
-        const int y0 = static_cast<int>(std::lround(at.y - halfHeight));
-        const int y1 = static_cast<int>(std::lround(at.y + halfHeight));
-        c.Draw(tile.Resized(x1 - x0, y1 - y0), x0, y0);
-      }
+    for (int32_t cell = 1; cell <= BoardCells::kCount; ++cell) {
+      const engine::Vector2 place = BoardCells::Position(!own, cell);
+      const Point at = Ground(place.x, place.y);
+      const int x0 = static_cast<int>(std::lround(at.x - halfWidth));
+      const int x1 = static_cast<int>(std::lround(at.x + halfWidth));
+      const int y0 = static_cast<int>(std::lround(at.y - halfHeight));
+      const int y1 = static_cast<int>(std::lround(at.y + halfHeight));
+      c.Draw(tile.Resized(x1 - x0, y1 - y0), x0, y0);
+    }
   }
 }
 
