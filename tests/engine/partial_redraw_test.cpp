@@ -124,6 +124,18 @@ struct Scene {
     const float size = 30 + float(std::min(f, 14)) * 1.5f;
     Quad(r, &growing, Corners(100, 70, 100 + size, 70 + size, white));
     Quad(r, &sprite, Corners(170, 5, 194, 25, white, 1, 0, 0, 1));  // mirrored
+    // Never the same size two frames running: a see-through picture and a
+    // tinted one.
+    const float wobble = float((f * 7) % 13);
+    Quad(r, &sprite, Corners(300, 100, 330 + wobble, 124 + wobble / 2, white));
+    Quad(r, &sprite, Corners(340, 100, 370 + wobble / 2, 130 + wobble, {0.9f, 0.7f, 1, 1}));
+    // Hidden wholly under an opaque picture until it slides off, and under
+    // an opaque fill.
+    Quad(r, &growing, Corners(300, 200, 330 + wobble, 230 + wobble, white));
+    const float slide = f < 30 ? 0 : float(f - 30) * 2;
+    Quad(r, &cover, Corners(295 + slide, 195, 350 + slide, 250, white));
+    Quad(r, &sprite, Corners(300, 260, 340, 290, white));
+    Quad(r, nullptr, Corners(298, 258, 342, 292, {0.2f, 0.4f, 0.9f, 1}));
     // A list scrolled under a clip that moves, rows reaching past it.
     r.SetClip(PixelRect{5 + f % 5, 35, 50, 50});
     const float scroll = -1.5f * float(f % 16);

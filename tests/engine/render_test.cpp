@@ -8,6 +8,7 @@
 #include <fstream>
 #include <functional>
 #include <memory>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -292,6 +293,59 @@ TEST_F(RenderTest, ASeeThroughPictureResizedEveryFrameReusesACopyWithinItsStepAn
   frame(101);
   EXPECT_EQ(r->ScaledCopyCount(), 2u) << "beyond it";
 }
+
+// A scaled see-through picture at (20, 20)-(60, 60) and, drawn before or
+// after it, a plain fill or an uncoloured opaque picture: one that hides
+// all the picture may touch (its rect and a few pixels around, where a
+// copy at a nearby size may reach) leaves it undrawn, so no copy is scaled
+// for it.
+struct HiddenCase {
+  const char* name;
+  bool coverIsPicture, coverFirst;
+  float alpha, x0, y0, x1, y1;
+  size_t copies;
+};
+
+class HiddenDrawingTest : public ::testing::TestWithParam<HiddenCase> {
+ protected:
+  HiddenDrawingTest() { engine::Log::SetEchoToStderr(false); }
+  ~HiddenDrawingTest() override { engine::Log::SetEchoToStderr(true); }
+};
+
+TEST_P(HiddenDrawingTest, ADrawingWhollyUnderALaterOpaqueOneIsLeftOut) {
+  const HiddenCase c = GetParam();
+  Texture sprite(16, 16), cover(8, 8);
+  for (int y = 0; y < 16; ++y)
+    for (int x = 0; x < 16; ++x) sprite.At(x, y) = Rgba(x * 16, y * 16, 90, 160);
+  for (int y = 0; y < 8; ++y)
+    for (int x = 0; x < 8; ++x) cover.At(x, y) = Rgba(200, x * 30, y * 30);
+  auto r = SdlRenderer::Offscreen(96, 96);
+  const Color fill{0.2f, 0.6f, 1, c.alpha};
+  const Quad over(c.x0, c.y0, c.x1, c.y1, c.coverIsPicture ? Color{1, 1, 1, c.alpha} : fill);
+  r->BeginFrame(kBlack);
+  if (c.coverFirst) over.Draw(*r, c.coverIsPicture ? &cover : nullptr);
+  Quad(20, 20, 60, 60, {1, 1, 1, 1}).Draw(*r, &sprite);
+  if (!c.coverFirst) over.Draw(*r, c.coverIsPicture ? &cover : nullptr);
+  r->EndFrame();
+  EXPECT_EQ(r->ScaledCopyCount(), c.copies);
+  if (!c.coverIsPicture && !c.coverFirst && c.alpha == 1) {
+    EXPECT_EQ(r->PixelAt(40, 40), Rgba(51, 153, 255)) << "the fill shows";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Covers, HiddenDrawingTest,
+    ::testing::Values(HiddenCase{"FillOverAll", false, false, 1, 10, 10, 70, 70, 0},
+                      HiddenCase{"FillJustOverItsReach", false, false, 1, 16, 16, 64, 64, 0},
+                      HiddenCase{"FillShortOfItsReach", false, false, 1, 17, 16, 64, 64, 1},
+                      HiddenCase{"FillUnderIt", false, true, 1, 10, 10, 70, 70, 1},
+                      HiddenCase{"SeeThroughFill", false, false, 0.99f, 10, 10, 70, 70, 1},
+                      HiddenCase{"PictureOverAll", true, false, 1, 10, 10, 70, 70, 0},
+                      HiddenCase{"SeeThroughPicture", true, false, 0.99f, 10, 10, 70, 70, 2},
+                      // Scaled, it may be drawn from a copy a few pixels
+                      // smaller: its own edges are not trusted.
+                      HiddenCase{"PictureJustOverItsReach", true, false, 1, 16, 16, 64, 64, 1}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(RenderTest, SlicesOfAGrowingPictureStillMeet) {
   // Two halves of an opaque green picture in one drawing, growing by a

@@ -202,6 +202,7 @@ void SdlRenderer::CountStillFrame() {
 
 void SdlRenderer::Draw(const Recorded& frame, const std::vector<PixelRect>& rects) {
   ++frame_, ++drawnFrames_;
+  FindOpaqueCovers(frame);
   const bool whole = rects.size() == 1 && rects[0] == PixelRect{0, 0, frame.width, frame.height};
   if (whole || (window_ && !RestoreWindowFrame())) {
     DrawRegion(frame, std::nullopt);
@@ -249,7 +250,7 @@ void SdlRenderer::DrawRegion(const Recorded& frame, const std::optional<PixelRec
     // by its clip) is left out.
     const bool measured = bounds_ != nullptr;
     const std::optional<PixelRect> bounds = measured ? (*bounds_)[i] : std::nullopt;
-    if (measured ? bounds && (!region || Intersect(*bounds, *region)) : !region) {
+    if (measured ? bounds && (!region || Intersect(*bounds, *region)) && !Hidden(i, region) : !region) {
       ApplyClip(d.clip);
       // A picture drawn at a nearby size is drawn again next frame at its
       // own once it holds it: the pixels it touched are not settled.
@@ -508,6 +509,60 @@ static SDL_FRect SnappedToPixels(const SDL_FRect& r) {
   return {x0, y0, std::round(r.x + r.w) - x0, std::round(r.y + r.h) - y0};
 }
 
+void SdlRenderer::FindOpaqueCovers(const Recorded& frame) {
+  covers_.clear();
+  if (!bounds_) return;
+  size_t vertex = 0, index = 0;
+  for (size_t i = 0; i < frame.draws.size(); ++i) {
+    const Recorded::Call& d = frame.draws[i];
+    if (d.indexEnd - index == 6 && (*bounds_)[i])
+      if (const auto cover =
+              OpaqueCover(d.texture, std::span(frame.vertices).subspan(vertex, d.vertexEnd - vertex),
+                          std::span(frame.indices).subspan(index, 6)))
+        if (const auto within = Intersect(*cover, *(*bounds_)[i])) covers_.push_back({i, *within});
+    vertex = d.vertexEnd, index = d.indexEnd;
+  }
+}
+
+std::optional<PixelRect> SdlRenderer::OpaqueCover(const Texture* texture, std::span<const Vertex> vertices,
+                                                  std::span<const int> six) {
+  const std::optional<UprightQuad> quad = AsUprightQuad(vertices, six);
+  if (!quad || ToSdl(quad->color).a != 255) return std::nullopt;
+  const SDL_FRect dst = SnappedToPixels(quad->dst);
+  PixelRect cover{int(dst.x), int(dst.y), int(dst.w), int(dst.h)};
+  if (!texture) return cover;
+  // An upload SDL refused is not drawn.
+  if (const auto upload = cache_.find(texture->id()); upload != cache_.end() && !upload->second.texture)
+    return std::nullopt;
+  const SDL_Rect src = SourceRect(*texture, *quad);
+  if (src.w <= 0 || src.h <= 0 || !CoverageOf(*texture, src).opaque) return std::nullopt;
+  // Drawn from a copy at a nearby size, centred, it may leave a few pixels
+  // of its rect on each side: steps are at most 8 pixels.
+  if (quad->u0 > quad->u1 || quad->v0 > quad->v1 || cover.width != src.w || cover.height != src.h) {
+    constexpr int kInset = 4;
+    cover = {cover.x + kInset, cover.y + kInset, cover.width - 2 * kInset, cover.height - 2 * kInset};
+    if (cover.width <= 0 || cover.height <= 0) return std::nullopt;
+  }
+  return cover;
+}
+
+bool SdlRenderer::Hidden(size_t drawing, const std::optional<PixelRect>& region) const {
+  const PixelRect& bounds = *(*bounds_)[drawing];
+  const std::optional<PixelRect> shown = region ? Intersect(bounds, *region) : bounds;
+  if (!shown) return true;
+  for (auto c = covers_.rbegin(); c != covers_.rend() && c->drawing > drawing; ++c)
+    if (Intersect(*shown, c->rect) == shown) return true;
+  return false;
+}
+
+SDL_Rect SdlRenderer::SourceRect(const Texture& texture, const UprightQuad& q) {
+  const float w = static_cast<float>(texture.width()), h = static_cast<float>(texture.height());
+  float sx0 = std::min(q.u0, q.u1) * w, sx1 = std::max(q.u0, q.u1) * w;
+  float sy0 = std::min(q.v0, q.v1) * h, sy1 = std::max(q.v0, q.v1) * h;
+  return {static_cast<int>(std::lround(sx0)), static_cast<int>(std::lround(sy0)),
+          static_cast<int>(std::lround(sx1 - sx0)), static_cast<int>(std::lround(sy1 - sy0))};
+}
+
 void SdlRenderer::DrawUprightQuad(SDL_Texture* t, const Texture* texture, const UprightQuad& quad,
                                   bool alone) {
   UprightQuad q = quad;
@@ -520,11 +575,7 @@ void SdlRenderer::DrawUprightQuad(SDL_Texture* t, const Texture* texture, const 
     Fill(q.dst, c);
     return;
   }
-  const float w = static_cast<float>(texture->width()), h = static_cast<float>(texture->height());
-  float sx0 = std::min(q.u0, q.u1) * w, sx1 = std::max(q.u0, q.u1) * w;
-  float sy0 = std::min(q.v0, q.v1) * h, sy1 = std::max(q.v0, q.v1) * h;
-  SDL_Rect src{static_cast<int>(std::lround(sx0)), static_cast<int>(std::lround(sy0)),
-               static_cast<int>(std::lround(sx1 - sx0)), static_cast<int>(std::lround(sy1 - sy0))};
+  SDL_Rect src = SourceRect(*texture, q);
   if (src.w <= 0 || src.h <= 0) return;
   // The middle of a sliced panel is one colour: a fill draws it far faster
   // than a stretched copy. Opaque pictures copy faster without blending.
@@ -817,7 +868,9 @@ const SdlRenderer::Coverage& SdlRenderer::CoverageOf(const Texture& texture, con
 
 void SdlRenderer::EvictUnused() {
   ladders_.DropUnused(frame_);
-  DropScaledCopies([&](const Scaled& copy) { return frame_ - copy.lastFrame >= kScaledCopyFrames; });
+  // Hundreds of copies are kept: swept now and then, not every frame.
+  if (frame_ % kScaledCopySweepFrames == 0)
+    DropScaledCopies([&](const Scaled& copy) { return frame_ - copy.lastFrame >= kScaledCopyFrames; });
   std::erase_if(cache_, [&](const auto& entry) {
     const Upload& u = entry.second;
     if (frame_ - u.lastFrame < kFramesUntilEvicted) return false;

@@ -119,6 +119,18 @@ class SdlRenderer final : public Renderer {
   // The frame's drawings that meet the region, cut to it; all of them when
   // there is none.
   void DrawRegion(const Recorded& frame, const std::optional<PixelRect>& region);
+  // The upright opaque drawings of the frame (at full alpha, of opaque
+  // pixels) with the rect each paints over wholly; a drawing that lies
+  // under one of them, in all the screen being drawn, is left out.
+  struct Cover {
+    size_t drawing;
+    PixelRect rect;
+  };
+  std::vector<Cover> covers_;
+  void FindOpaqueCovers(const Recorded& frame);
+  std::optional<PixelRect> OpaqueCover(const Texture* texture, std::span<const Vertex> vertices,
+                                       std::span<const int> six);
+  bool Hidden(size_t drawing, const std::optional<PixelRect>& region) const;
   // The uploads and copies of drawings left out of a partial frame are kept
   // as if drawn: they are on the screen still.
   void KeepUndrawnInUse(const Recorded& frame, const std::vector<bool>& drawn);
@@ -135,6 +147,8 @@ class SdlRenderer final : public Renderer {
   std::vector<std::optional<UprightQuad>> quads_;
   // Whether no other quad of the drawing shares an edge with quad i.
   bool MeetsNone(size_t i) const;
+  // The texture's pixels under the quad.
+  static SDL_Rect SourceRect(const Texture& texture, const UprightQuad& quad);
   // `alone` when no slice of the same drawing meets the quad.
   void DrawUprightQuad(SDL_Texture* t, const Texture* texture, const UprightQuad& quad, bool alone);
   // What a rect of a texture holds: all opaque, all one pixel value.
@@ -233,9 +247,9 @@ class SdlRenderer final : public Renderer {
     std::shared_ptr<const RunCodedPicture> plain = nullptr;
   };
   // Texture id and version, rect, drawn size, flip, form, tint. A copy is kept for three
-  // seconds after it was last drawn, as a breathing or bobbing sprite comes
+  // seconds (and up to a sweep more) after it was last drawn, as a breathing or bobbing sprite comes
   // back to the same few sizes once a loop; within a budget of pixels.
-  static constexpr int64_t kScaledCopyFrames = 135;
+  static constexpr int64_t kScaledCopyFrames = 135, kScaledCopySweepFrames = 16;
   static constexpr int64_t kMaxScaledPixels = 16 << 20;
   template <class Pred>
   void DropScaledCopies(Pred drop);
