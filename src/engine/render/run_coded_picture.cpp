@@ -228,41 +228,13 @@ void RunCodedPicture::BlitTintedOnto(uint32_t* frame, int pitch, int x, int y, c
   });
 }
 
-namespace {
-
-// Four pixels at a time where the processor has the lanes for it; the same
-// arithmetic as Over.
-int OverFourAtATime(uint32_t colour, uint32_t* out, int count) {
-#if defined(__SSE2__)
-  const __m128i zero = _mm_setzero_si128(), one = _mm_set1_epi16(1);
-  const __m128i keep = _mm_set1_epi16(static_cast<short>(255 - (colour >> 24)));
-  const __m128i src = _mm_unpacklo_epi8(_mm_set1_epi32(static_cast<int>(colour)), zero);
-  auto blend = [&](__m128i d) {
-    const __m128i x = _mm_mullo_epi16(d, keep);
-    return _mm_add_epi16(src, _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(x, one), _mm_srli_epi16(x, 8)), 8));
-  };
-  int i = 0;
-  for (; i + 4 <= count; i += 4) {
-    const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(out + i));
-    const __m128i lo = blend(_mm_unpacklo_epi8(d, zero)), hi = blend(_mm_unpackhi_epi8(d, zero));
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm_packus_epi16(lo, hi));
-  }
-  return i;
-#else
-  (void)colour, (void)out, (void)count;
-  return 0;
-#endif
-}
-
-}  // namespace
-
 void BlendFill(uint32_t* frame, int pitch, const PixelRect& rect, uint8_t r, uint8_t g, uint8_t b,
                uint8_t a) {
   const uint32_t colour = Premultiplied(uint32_t(a) << 24 | uint32_t(r) << 16 | uint32_t(g) << 8 | b);
-  for (int y = rect.y; y < rect.y + rect.height; ++y) {
-    uint32_t* out = frame + size_t(y) * size_t(pitch) + rect.x;
-    for (int x = OverFourAtATime(colour, out, rect.width); x < rect.width; ++x) out[x] = Over(colour, out[x]);
-  }
+  // A row of the colour, blended over each of the frame's rows in turn.
+  const std::vector<uint32_t> row(size_t(std::max(rect.width, 0)), colour);
+  for (int y = rect.y; y < rect.y + rect.height; ++y)
+    BlendRun(OverBlend(), frame + size_t(y) * size_t(pitch) + rect.x, row.data(), rect.width);
 }
 
 }  // namespace engine

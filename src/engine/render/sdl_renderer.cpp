@@ -605,7 +605,7 @@ void SdlRenderer::DrawUprightQuad(SDL_Texture* t, const Texture* texture, const 
   // is tinted from on the way.
   const uint64_t form = target_ && !direct && alone ? kTintedWhenBlitted : kUntinted;
   if (direct || (software_ && resized)) {
-    copy = ScaledCopy(*texture, src, width, height, flip, cover.opaque, direct, false, form);
+    copy = ScaledCopy(*texture, src, width, height, flip, direct, false, form);
     // An opaque one needs no blending: stretched straight onto the frame,
     // it keeps its exact size without a copy that would serve one frame.
     if (!copy && direct && alone && resized && !flip && cover.opaque && !steadySize &&
@@ -614,18 +614,17 @@ void SdlRenderer::DrawUprightQuad(SDL_Texture* t, const Texture* texture, const 
       return;
     }
     if (!copy && resized && !steadySize) {
-      copy = ScaledCopy(*texture, src, SizeStep(width), SizeStep(height), flip, cover.opaque, direct && alone,
-                        true, form);
+      copy = ScaledCopy(*texture, src, SizeStep(width), SizeStep(height), flip, direct && alone, true, form);
       stepped = copy != nullptr;
     }
-    if (!copy) copy = ScaledCopy(*texture, src, width, height, flip, cover.opaque, direct, true, form);
+    if (!copy) copy = ScaledCopy(*texture, src, width, height, flip, direct, true, form);
   }
   // Drawn the same next frames, the picture gets its own copy once steady.
   if (stepped) redraw_ = true;
   if (copy) {
     const SDL_Rect at{static_cast<int>(q.dst.x) + (width - copy->width) / 2,
                       static_cast<int>(q.dst.y) + (height - copy->height) / 2, copy->width, copy->height};
-    if (copy->surface || copy->plain) {
+    if (copy->plain) {
       if (cover.opaque) SkipClearUnder({float(at.x), float(at.y), float(at.w), float(at.h)});
       BlitOntoFrame(*copy, at.x, at.y);
       return;
@@ -657,12 +656,11 @@ void SdlRenderer::DrawUprightQuad(SDL_Texture* t, const Texture* texture, const 
 }
 
 const SdlRenderer::Scaled* SdlRenderer::ScaledCopy(const Texture& texture, const SDL_Rect& r, int width,
-                                                   int height, int flip, bool opaque, bool asSurface,
-                                                   bool make, uint64_t tint) {
+                                                   int height, int flip, bool byHand, bool make,
+                                                   uint64_t tint) {
   // Larger than any screen: not worth keeping.
   constexpr int64_t kMaxCopyPixels = 4096 * 4096;
-  const ScaledKey key{texture.id(), texture.version(), r.x, r.y, r.w, r.h, width, height,
-                      flip,         asSurface,         tint};
+  const ScaledKey key{texture.id(), texture.version(), r.x, r.y, r.w, r.h, width, height, flip, byHand, tint};
   if (auto it = scaled_.find(key); it != scaled_.end()) {
     it->second.lastFrame = frame_;
     return &it->second;
@@ -670,7 +668,7 @@ const SdlRenderer::Scaled* SdlRenderer::ScaledCopy(const Texture& texture, const
   if (!make) return nullptr;
   if (!Inside(texture, r) || int64_t(width) * height > kMaxCopyPixels) return nullptr;
   const std::vector<uint32_t> pixels = CopyPixels(texture, r, width, height, flip);
-  Scaled copy{nullptr, nullptr, nullptr, width, height, frame_, int64_t(width) * height};
+  Scaled copy{nullptr, nullptr, width, height, frame_, int64_t(width) * height};
   if (tint == kTintedWhenBlitted) {
     copy.tinted = std::make_shared<const RunCodedPicture>(RunCodedPicture::Untinted(pixels, width, height));
     copy.pixels = copy.tinted->StoredPixels();
@@ -678,16 +676,10 @@ const SdlRenderer::Scaled* SdlRenderer::ScaledCopy(const Texture& texture, const
     copy.tinted = std::make_shared<const RunCodedPicture>(RunCodedPicture::Tinted(
         pixels, width, height, tint & 0xFF, tint >> 8 & 0xFF, tint >> 16 & 0xFF, tint >> 24 & 0xFF));
     copy.pixels = copy.tinted->StoredPixels();
-  } else if (asSurface && !opaque) {
+  } else if (byHand) {
     // Run-length coding skips the clear runs and copies the opaque ones.
     copy.plain = std::make_shared<const RunCodedPicture>(RunCodedPicture::Untinted(pixels, width, height));
     copy.pixels = copy.plain->StoredPixels();
-  } else if (asSurface) {
-    copy.surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, kFrameFormat);
-    if (!copy.surface) return nullptr;
-    for (int y = 0; y < height; ++y)
-      std::memcpy(static_cast<Uint8*>(copy.surface->pixels) + static_cast<size_t>(y) * copy.surface->pitch,
-                  pixels.data() + static_cast<size_t>(y) * width, static_cast<size_t>(width) * 4);
   } else {
     SystemAllocationScope driver;
     copy.texture = SDL_CreateTexture(renderer_, TextureFormat(), SDL_TEXTUREACCESS_STATIC, width, height);
@@ -697,7 +689,7 @@ const SdlRenderer::Scaled* SdlRenderer::ScaledCopy(const Texture& texture, const
     SDL_UpdateTexture(copy.texture, nullptr, pixels.data(), width * 4);
   }
   const Scaled* kept = &scaled_.emplace(key, std::move(copy)).first->second;
-  scaledPixels_ += copy.pixels;
+  scaledPixels_ += kept->pixels;
   // Over budget, the copies drawn longest ago go first; never one of this frame.
   while (scaledPixels_ > kMaxScaledPixels) {
     int64_t oldest = frame_;
@@ -768,21 +760,7 @@ void SdlRenderer::BlitOntoFrame(const Scaled& copy, int x, int y) {
   const PixelRect frame{0, 0, target_->w, target_->h};
   const std::optional<PixelRect> clip = clip_ ? Intersect(*clip_, frame) : frame;
   if (!clip) return;
-  auto* pixels = static_cast<uint32_t*>(target_->pixels);
-  const int pitch = target_->pitch / 4;
-  if (copy.plain) {
-    copy.plain->BlitUntintedOnto(pixels, pitch, x, y, *clip);
-    return;
-  }
-  // An opaque one row by row: SDL's copy writes past the cache, and the
-  // pictures drawn over it then read the frame back from memory.
-  const std::optional<PixelRect> shown = Intersect({x, y, copy.width, copy.height}, *clip);
-  if (!shown) return;
-  const auto* from = static_cast<const uint8_t*>(copy.surface->pixels);
-  for (int row = shown->y; row < shown->y + shown->height; ++row)
-    std::memcpy(pixels + size_t(row) * size_t(pitch) + size_t(shown->x),
-                from + size_t(row - y) * size_t(copy.surface->pitch) + size_t(shown->x - x) * 4,
-                size_t(shown->width) * 4);
+  copy.plain->BlitUntintedOnto(static_cast<uint32_t*>(target_->pixels), target_->pitch / 4, x, y, *clip);
 }
 
 bool SdlRenderer::TintOntoFrame(const Texture& texture, const SDL_Rect& rect, int width, int height, int flip,
@@ -790,9 +768,9 @@ bool SdlRenderer::TintOntoFrame(const Texture& texture, const SDL_Rect& rect, in
   const uint32_t tint = uint32_t(c.r) | uint32_t(c.g) << 8 | uint32_t(c.b) << 16 | uint32_t(c.a) << 24;
   // A tint that changes every frame (a flash, a fade) is not worth a copy.
   const bool steady = SteadyAtThisSize(texture, rect, width, height, flip, tint);
-  const Scaled* copy = ScaledCopy(texture, rect, width, height, flip, false, false, steady, tint);
+  const Scaled* copy = ScaledCopy(texture, rect, width, height, flip, false, steady, tint);
   const bool live = !copy;
-  if (live) copy = ScaledCopy(texture, rect, width, height, flip, false, false, true, kTintedWhenBlitted);
+  if (live) copy = ScaledCopy(texture, rect, width, height, flip, false, true, kTintedWhenBlitted);
   if (!copy) return false;
   const PixelRect frame{0, 0, target_->w, target_->h};
   const std::optional<PixelRect> shown = clip_ ? Intersect(*clip_, frame) : frame;
@@ -830,7 +808,7 @@ size_t SdlRenderer::ScaledKeyHash::operator()(const ScaledKey& k) const {
   mix(uint64_t(uint32_t(k.x)) << 32 | uint32_t(k.y));
   mix(uint64_t(uint32_t(k.w)) << 32 | uint32_t(k.h));
   mix(uint64_t(uint32_t(k.width)) << 32 | uint32_t(k.height));
-  mix(uint64_t(uint32_t(k.flip)) << 1 | uint64_t(k.asSurface));
+  mix(uint64_t(uint32_t(k.flip)) << 1 | uint64_t(k.byHand));
   mix(k.tint);
   return size_t(h);
 }
@@ -841,7 +819,6 @@ void SdlRenderer::DropScaledCopies(Pred drop) {
     if (!drop(entry.second)) return false;
     scaledPixels_ -= entry.second.pixels;
     if (entry.second.texture) SDL_DestroyTexture(entry.second.texture);
-    SDL_FreeSurface(entry.second.surface);
     return true;
   });
 }

@@ -161,14 +161,14 @@ class SdlRenderer final : public Renderer {
   struct Scaled;
   // The software renderer scales a copy through temporary surfaces every
   // time; a copy of the rect already at the drawn size (and mirrored) blits
-  // many times faster. Off-screen, an uncoloured copy is blitted straight
-  // onto the frame, run-length coded when it has alpha; a tinted one is
-  // run-coded with its tint (0xAABBGGRR), or without one to be tinted as it
-  // is blitted. Null when the copy cannot be made, or is not there and
-  // `make` is false.
+  // many times faster. Off-screen, a copy `byHand` is run-length coded and
+  // blitted straight onto the frame, uncoloured; a tinted one is run-coded
+  // with its tint (0xAABBGGRR), or without one to be tinted as it is
+  // blitted. Null when the copy cannot be made, or is not there and `make`
+  // is false.
   static constexpr uint64_t kUntinted = 0xFFFFFFFFu, kTintedWhenBlitted = uint64_t{1} << 32;
   const Scaled* ScaledCopy(const Texture& texture, const SDL_Rect& rect, int width, int height, int flip,
-                           bool opaque, bool asSurface, bool make = true, uint64_t tint = kUntinted);
+                           bool byHand, bool make = true, uint64_t tint = kUntinted);
   // The rect's pixels in the frame's layout, at the size given.
   std::vector<uint32_t> CopyPixels(const Texture& texture, const SDL_Rect& rect, int width, int height,
                                    int flip);
@@ -237,13 +237,14 @@ class SdlRenderer final : public Renderer {
   uint32_t TextureFormat() const;
   std::vector<uint32_t> converted_;  // an upload in the frame's layout
   struct Scaled {
-    SDL_Texture* texture;  // one of the four
-    SDL_Surface* surface;  // an opaque one, copied row by row
+    SDL_Texture* texture;  // one of the three
     std::shared_ptr<const RunCodedPicture> tinted;
     int width, height;
     int64_t lastFrame;
     int64_t pixels;
-    // An uncoloured one with clear or partly clear pixels, blitted by hand.
+    // An uncoloured one off-screen, blitted by hand: its opaque runs are
+    // copied row by row, as SDL's copy writes past the cache and the
+    // pictures drawn over it then read the frame back from memory.
     std::shared_ptr<const RunCodedPicture> plain = nullptr;
   };
   // Texture id and version, rect, drawn size, flip, form, tint. A copy is kept for three
@@ -257,7 +258,7 @@ class SdlRenderer final : public Renderer {
   struct ScaledKey {
     uint64_t id, version;
     int x, y, w, h, width, height, flip;
-    bool asSurface;
+    bool byHand;
     uint64_t tint;
     friend bool operator==(const ScaledKey&, const ScaledKey&) = default;
   };
