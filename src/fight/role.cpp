@@ -122,8 +122,7 @@ void Role::update(float dt) {
   if (machine) machine->Tick(dt);
   engine::Image* fill = (isEnemy ? redLife : blueLife).Get();
   if (!fill) return;
-  // Shown already on nearly every step.
-  if (engine::GameObject* bar = fill->gameObject(); !bar->activeSelf()) bar->SetActive(true);
+  fill->gameObject()->SetActive(true);
   const double full = roleData.lifeValue * lifeMultiplier;
   fill->SetFillAmount(full > 0 ? static_cast<float>(life / full) : 0.0f);
 }
