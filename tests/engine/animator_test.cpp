@@ -562,6 +562,26 @@ TEST_F(AnimatorTest, OtherCodeMayStillPlaceAnAnimatedObject) {
   EXPECT_EQ(o->localPosition(), (Vector3{1, 5, 0}));
 }
 
+// Other code's value is a new rest when it differs from the animator's own
+// as a number: -0 where the animator wrote +0 is no change, and the scale
+// it multiplies shows which rest was kept.
+TEST_F(AnimatorTest, AValueEqualAsANumberToTheAnimatorsOwnIsNoNewRest) {
+  Animator* a = Make(R"({"states": [{"name": "big", "length": 1, "loop": true,
+      "curves": {"scale": [[0, 2], [1, 2]]}}]})");
+  GameObject* o = a->gameObject();
+  o->SetLocalScale({0, 1, 1});
+  Step(0.25);
+  ASSERT_EQ(o->localScale(), (Vector3{0, 2, 2}));
+  ASSERT_FALSE(std::signbit(o->localScale().x));
+  auto* hooks = o->AddComponent<Hooks>();
+  hooks->update = [o] { o->SetLocalScale({-0.0f, 2, 3}); };
+  hooks->lateUpdate = [] {};
+  Step(0.25);
+  EXPECT_FALSE(std::signbit(o->localScale().x)) << "the rest stays +0";
+  EXPECT_EQ(o->localScale().y, 2) << "as the animator wrote it: the rest stays 1";
+  EXPECT_EQ(o->localScale().z, 6) << "a new rest of 3";
+}
+
 TEST_F(AnimatorTest, InterfaceObjectMovesByAnchorsFadesItsColourAndTakesTheTint) {
   Animator* a = Make(R"({"states": [{"name": "flash", "length": 1, "next": "rest", "curves": {
       "x": [[0, 0], [1, 40]], "alpha": [[0, 1], [1, 0]], "tint": [[0, "#ffffff"], [1, [1, 0, 0, 1]]]}},

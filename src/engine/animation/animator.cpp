@@ -3,7 +3,12 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <cstring>
 #include <exception>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "engine/animation/animation_events.h"
 #include "engine/engine.h"
@@ -15,13 +20,15 @@
 namespace engine {
 namespace {
 
-std::vector<Weak<Animator>>& Live() {
-  static std::vector<Weak<Animator>> live;
+// The enabled animators; a slot is emptied when its animator is disabled
+// or destroyed, which every destroy does before it frees the animator.
+std::vector<Animator*>& Live() {
+  static std::vector<Animator*> live;
   return live;
 }
 
-// Whether Live() holds animators that are gone; most frames it does not,
-// and its slots stay as they are.
+// Whether Live() holds emptied slots; most frames it does not, and its
+// slots stay as they are.
 bool& LiveHasGaps() {
   static bool gaps = false;
   return gaps;
@@ -54,11 +61,31 @@ void WritePosition(GameObject& o, Vector3 p) {
 void Adopt(float& rest, float now, float written, bool valid) {
   if (!valid || now != written) rest = now;
 }
+#if defined(__SSE2__)
+// The three values side by side, the fourth lane zero.
+__m128 Lanes(const Vector3& v) {
+  const __m128 xy = _mm_loadl_pi(_mm_setzero_ps(), reinterpret_cast<const __m64*>(&v.x));
+  return _mm_movelh_ps(xy, _mm_load_ss(&v.z));
+}
+// The values are adopted side by side, each as the single one would be:
+// the lanes compare as `!=` does, with NaN unequal and the zeros equal.
+void Adopt(Vector3& rest, Vector3 now, Vector3 written, bool valid) {
+  if (!valid) {
+    rest = now;
+    return;
+  }
+  const __m128 n = Lanes(now), changed = _mm_cmpneq_ps(n, Lanes(written));
+  const __m128 r = _mm_or_ps(_mm_and_ps(changed, n), _mm_andnot_ps(changed, Lanes(rest)));
+  _mm_storel_pi(reinterpret_cast<__m64*>(&rest.x), r);
+  _mm_store_ss(&rest.z, _mm_movehl_ps(r, r));
+}
+#else
 void Adopt(Vector3& rest, Vector3 now, Vector3 written, bool valid) {
   Adopt(rest.x, now.x, written.x, valid);
   Adopt(rest.y, now.y, written.y, valid);
   Adopt(rest.z, now.z, written.z, valid);
 }
+#endif
 void Adopt(Color& rest, Color now, Color written, bool valid) {
   Adopt(rest.r, now.r, written.r, valid);
   Adopt(rest.g, now.g, written.g, valid);
@@ -68,14 +95,18 @@ void Adopt(Color& rest, Color now, Color written, bool valid) {
 
 Color Multiply(Color p, Color q) { return {p.r * q.r, p.g * q.g, p.b * q.b, p.a * q.a}; }
 
-struct Bits3 {
-  uint32_t x, y, z;
-  bool operator==(const Bits3&) const = default;
-};
-bool SameBits(Vector3 a, Vector3 b) { return std::bit_cast<Bits3>(a) == std::bit_cast<Bits3>(b); }
+bool SameBits(const Vector3& a, const Vector3& b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 
 // Equal as numbers and as bits: a value that reads back as written.
-bool Same(Vector3 a, Vector3 b) { return a == b && SameBits(a, b); }
+#if defined(__SSE2__)
+bool Same(const Vector3& a, const Vector3& b) {
+  const __m128 p = Lanes(a), q = Lanes(b);
+  const __m128i bits = _mm_cmpeq_epi32(_mm_castps_si128(p), _mm_castps_si128(q));
+  return _mm_movemask_ps(_mm_and_ps(_mm_cmpeq_ps(p, q), _mm_castsi128_ps(bits))) == 0xF;
+}
+#else
+bool Same(const Vector3& a, const Vector3& b) { return SameBits(a, b) && a == b; }
+#endif
 
 // fmod(time, length), a library call, without the call in a loop's
 // usual step: the remainder is exact, and for a time from 0 up to two
@@ -87,15 +118,19 @@ double Wrap(double time, double length) {
 }
 
 bool PositiveZero(float f) { return std::bit_cast<uint32_t>(f) == 0; }
-bool NonZero(float f) { return f != 0 && std::isfinite(f); }
+// Neither zero nor infinite nor NaN: the magnitude's bits lie between the
+// smallest subnormal and the largest finite value.
+bool NonZero(float f) { return (std::bit_cast<uint32_t>(f) & 0x7FFFFFFFu) - 1u < 0x7F7FFFFFu; }
 
 // The facing turns every step's offset, and a facing is nearly always a
 // turn about y with an offset along y (walks, bobs) or along z (lunges).
 // For those the general rotation reduces to a few of its own products,
 // the others being zeros that change no bit of the sum; any zero or
 // non-finite value on the way takes the general rotation.
-Vector3 Turn(const Quaternion& facing, Vector3 offset) {
-  const bool aboutY = facing.x == 0 && facing.z == 0 && std::isfinite(facing.y) && std::isfinite(facing.w);
+bool AboutY(const Quaternion& facing) {
+  return facing.x == 0 && facing.z == 0 && std::isfinite(facing.y) && std::isfinite(facing.w);
+}
+Vector3 Turn(const Quaternion& facing, bool aboutY, Vector3 offset) {
   if (!aboutY || !PositiveZero(offset.x)) return facing.Rotate(offset);
   if (PositiveZero(offset.z) && std::isfinite(offset.y) && std::bit_cast<uint32_t>(offset.y) != 0x80000000u)
     return offset;
@@ -174,6 +209,8 @@ Vector3 Animator::CurrentScale() const {
   return (posedParts_ & kAnimatesScale) ? pose_.scale : Vector3::One();
 }
 
+Animator::~Animator() { AnimatorSystem::Remove(this); }
+
 void Animator::OnEnable() { AnimatorSystem::Add(this); }
 void Animator::OnDisable() { AnimatorSystem::Remove(this); }
 
@@ -192,7 +229,7 @@ void Animator::Enter(int state) {
 void Animator::Step(double delta) {
   if (!controller_ || !Running()) return;
   if (!checkedReceivers_) CheckReceivers();
-  ConsumeTrigger();
+  if (!triggers_.empty()) ConsumeTrigger();
   StepHold hold;
   Advance(delta * std::max(0.0f, speed), hold, generation_);
   // Only a clip event's handler can have stopped or switched the animator.
@@ -317,7 +354,6 @@ bool Animator::Untouched(const GameObject& o, unsigned parts) const {
 
 void Animator::FindPoseTargets() {
   const GameObject& o = *gameObject();
-  if (targetsKnown_ && targetsVersion_ == o.componentsVersion()) return;
   group_ = o.GetComponent<CanvasGroup>();
   graphic_ = o.GetComponent<Graphic>();
   targetsVersion_ = o.componentsVersion();
@@ -326,13 +362,14 @@ void Animator::FindPoseTargets() {
 
 void Animator::ApplyPose() {
   const unsigned parts = controller_->animatedParts();
-  if (parts & (kAnimatesAlpha | kAnimatesTint)) FindPoseTargets();
+  GameObject& o = *gameObject();
+  if ((parts & (kAnimatesAlpha | kAnimatesTint)) && !(targetsKnown_ && targetsVersion_ == o.componentsVersion()))
+    FindPoseTargets();
   // Alpha goes through the object's canvas group, else its graphic's colour.
   CanvasGroup* group = (parts & kAnimatesAlpha) ? group_ : nullptr;
   Graphic* graphic = (parts & (kAnimatesAlpha | kAnimatesTint)) ? graphic_ : nullptr;
   const unsigned drawn = (group || graphic ? kAnimatesAlpha : 0u) | (graphic ? kAnimatesTint : 0u);
   const unsigned posed = parts & (kAnimatesPosition | kAnimatesRotation | kAnimatesScale | drawn);
-  GameObject& o = *gameObject();
   // A clip that holds its end (a fallen hero) poses the same in every step.
   const bool samePose = state_ == posedState_ && time_ == posedTime_ && posed == posedParts_;
   if (samePose && !drawn && Untouched(o, parts)) return;
@@ -356,10 +393,11 @@ void Animator::ApplyPose() {
     if (!facingKnown_ || !SameBits(facing, facing_)) {
       facing_ = facing;
       facingRotation_ = Quaternion::Euler(facing);
+      facingAboutY_ = AboutY(facingRotation_);
       facingKnown_ = true;
     }
     WritePosition(o, track(kAnimatesPosition, ReadPosition(o), rest_.position, written_.position,
-                           [&](Vector3 rest) { return rest + Turn(facingRotation_, pose_.offset); }));
+                           [&](Vector3 rest) { return rest + Turn(facingRotation_, facingAboutY_, pose_.offset); }));
   }
   if (parts & kAnimatesScale)
     o.SetLocalScale(track(kAnimatesScale, o.localScale(), rest_.scale, written_.scale,
@@ -392,13 +430,13 @@ std::string Animator::Describe() const {
 
 void AnimatorSystem::Add(Animator* animator) {
   animator->slot_ = Live().size();
-  Live().emplace_back(animator);
+  Live().push_back(animator);
 }
 
 void AnimatorSystem::Remove(Animator* animator) {
   auto& live = Live();
   if (animator->slot_ < live.size() && live[animator->slot_] == animator) {
-    live[animator->slot_].Reset();
+    live[animator->slot_] = nullptr;
     LiveHasGaps() = true;
   }
 }
@@ -409,13 +447,11 @@ void AnimatorSystem::Step() {
   // Animators enabled during the step join from the next frame.
   const size_t count = live.size();
   for (size_t i = 0; i < count; ++i) {
-    if (Animator* a = live[i].Get())
+    if (Animator* a = live[i])
       a->Step(a->updateMode == Animator::UpdateMode::UnscaledTime ? time.unscaledDelta : time.delta);
-    else
-      LiveHasGaps() = true;
   }
   if (!LiveHasGaps()) return;
-  std::erase_if(live, [](const Weak<Animator>& w) { return !w; });
+  std::erase(live, nullptr);
   for (size_t i = 0; i < live.size(); ++i) live[i]->slot_ = i;
   LiveHasGaps() = false;
 }

@@ -81,6 +81,7 @@ class Animator : public Component {
   // gives none): what a child undoes to keep its shape.
   Vector3 CurrentScale() const;
 
+  ~Animator() override;
   void OnEnable() override;
   void OnDisable() override;
 
@@ -119,8 +120,9 @@ class Animator : public Component {
   void Report(const std::string& function);
   void ApplyPose();
   bool Untouched(const GameObject& o, unsigned parts) const;
-  // The object's canvas group and graphic, looked up again only when its
-  // components changed: the pose is applied in every step.
+  // Looks up the object's canvas group and graphic; ApplyPose calls it
+  // again only when the components changed, as the pose is applied in
+  // every step.
   void FindPoseTargets();
   std::string Describe() const;
 
@@ -156,6 +158,7 @@ class Animator : public Component {
   // stays the same to the bit: the pose is composed in every step.
   Vector3 facing_{};
   Quaternion facingRotation_{};
+  bool facingAboutY_ = false;  // a turn about y alone, where the offset turns by a shorter sum
   bool facingKnown_ = false;
   size_t slot_ = 0;  // place in AnimatorSystem's list
 };
