@@ -164,11 +164,6 @@ Vector3 GameObject::RectLocalPosition() const {
   return {xy.x, xy.y, localPosition_.z};
 }
 
-void GameObject::SetLocalPosition(Vector3 p) {
-  localPosition_ = p;
-  if (rect_) rect_->SetAnchoredFromLocalPosition({p.x, p.y});
-}
-
 RectTransform* GameObject::AddRectTransform() {
   // A new rect starts at anchored position (0, 0), wherever the object was.
   if (!rect_) rect_ = std::make_unique<RectTransform>(this);

@@ -72,7 +72,10 @@ class GameObject : public Object {
   // Inline for the common object without a rect: the fight's searches read
   // every hero's position many times a step.
   Vector3 localPosition() const { return rect_ ? RectLocalPosition() : localPosition_; }
-  void SetLocalPosition(Vector3 p);
+  void SetLocalPosition(Vector3 p) {
+    localPosition_ = p;
+    if (rect_) rect_->SetAnchoredFromLocalPosition({p.x, p.y});
+  }
   Vector3 localEulerAngles() const { return localEuler_; }
   void SetLocalEulerAngles(Vector3 e) { localEuler_ = e; }
   Quaternion localRotation() const;

@@ -102,11 +102,7 @@ engine::GameObject* Role::Part(engine::Weak<engine::GameObject>& found, std::str
   return found.Get();
 }
 
-engine::Vector3 Role::GetBeatPos() const {
-  const engine::Vector3 own = gameObject()->localPosition();
-  const engine::GameObject* point = Part(beatPos_, "beatPos");
-  return point ? own + point->localPosition() : own;
-}
+const engine::GameObject* Role::FindBeatPoint() const { return Part(beatPos_, "beatPos"); }
 
 void Role::setStateMachineState(RoleState& state) {
   machine = std::make_unique<RoleStateMachine>(*this, state);

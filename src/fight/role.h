@@ -6,12 +6,12 @@
 
 #include "content/table_rows.h"
 #include "engine/component.h"
+#include "engine/game_object.h"
 #include "engine/math.h"
 #include "engine/object.h"
 
 namespace engine {
 class Animator;
-class GameObject;
 class Image;
 class SpriteRenderer;
 }  // namespace engine
@@ -71,7 +71,15 @@ class Role : public engine::Component {
   void HideLifeStatus();
   void RefreshOriginalPos(engine::Vector3 position);
   // The hit point: the "beatPos" child's offset, not turned with the hero.
-  engine::Vector3 GetBeatPos() const;
+  // The point is found once, and again only if it went: the target
+  // searches ask for every hero in every step.
+  engine::Vector3 GetBeatPos() const {
+    const engine::Vector3 own = gameObject()->localPosition();
+    const engine::GameObject* point = beatPos_.Get();
+    if (!point) [[unlikely]]
+      point = FindBeatPoint();
+    return point ? own + point->localPosition() : own;
+  }
 
   // Clip events of the attack animation.
   void AttackEvent();
@@ -88,8 +96,9 @@ class Role : public engine::Component {
   // parts on every step or shot.
   engine::GameObject* Part(engine::Weak<engine::GameObject>& found, std::string_view path) const;
 
-  // The hit point's node: the target searches read it for every hero in every step.
-  mutable engine::Weak<engine::GameObject> beatPos_;
+  const engine::GameObject* FindBeatPoint() const;
+
+  mutable engine::Weak<engine::GameObject> beatPos_;  // the hit point's node
   engine::Weak<engine::GameObject> weapon_;
   engine::Weak<engine::GameObject> bulletTemplate_;
   engine::Weak<engine::SpriteRenderer> body_;

@@ -8,8 +8,11 @@
 template <class T>
 class Singleton {
  public:
+  // Small enough to be inlined where the fight asks for its managers in
+  // every step; the building is out of line.
   static T& Instance() {
-    if (!instance_) instance_ = std::make_unique<T>();
+    if (!instance_) [[unlikely]]
+      Build();
     return *instance_;
   }
 
@@ -23,5 +26,7 @@ class Singleton {
   Singleton() = default;
 
  private:
+  [[gnu::noinline]] static void Build() { instance_ = std::make_unique<T>(); }
+
   static inline std::unique_ptr<T> instance_;
 };

@@ -95,6 +95,16 @@ void Adopt(Color& rest, Color now, Color written, bool valid) {
 
 Color Multiply(Color p, Color q) { return {p.r * q.r, p.g * q.g, p.b * q.b, p.a * q.a}; }
 
+// One animated value: adopts what other code set, then writes the rest
+// with the pose on it, and returns that.
+template <class T, class Compose>
+T Track(unsigned& writtenParts, unsigned part, T now, T& rest, T& written, Compose compose) {
+  Adopt(rest, now, written, (writtenParts & part) != 0);
+  written = compose(rest);
+  writtenParts |= part;
+  return written;
+}
+
 bool SameBits(const Vector3& a, const Vector3& b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 
 // Equal as numbers and as bits: a value that reads back as written.
@@ -363,12 +373,13 @@ void Animator::FindPoseTargets() {
 void Animator::ApplyPose() {
   const unsigned parts = controller_->animatedParts();
   GameObject& o = *gameObject();
-  if ((parts & (kAnimatesAlpha | kAnimatesTint)) && !(targetsKnown_ && targetsVersion_ == o.componentsVersion()))
-    FindPoseTargets();
-  // Alpha goes through the object's canvas group, else its graphic's colour.
-  CanvasGroup* group = (parts & kAnimatesAlpha) ? group_ : nullptr;
-  Graphic* graphic = (parts & (kAnimatesAlpha | kAnimatesTint)) ? graphic_ : nullptr;
-  const unsigned drawn = (group || graphic ? kAnimatesAlpha : 0u) | (graphic ? kAnimatesTint : 0u);
+  unsigned drawn = 0;
+  if (parts & (kAnimatesAlpha | kAnimatesTint)) {
+    if (!targetsKnown_ || targetsVersion_ != o.componentsVersion()) FindPoseTargets();
+    // Alpha goes through the object's canvas group, else its graphic's colour.
+    if ((parts & kAnimatesAlpha) && (group_ || graphic_)) drawn |= kAnimatesAlpha;
+    if ((parts & kAnimatesTint) && graphic_) drawn |= kAnimatesTint;
+  }
   const unsigned posed = parts & (kAnimatesPosition | kAnimatesRotation | kAnimatesScale | drawn);
   // A clip that holds its end (a fallen hero) poses the same in every step.
   const bool samePose = state_ == posedState_ && time_ == posedTime_ && posed == posedParts_;
@@ -379,15 +390,9 @@ void Animator::ApplyPose() {
     posedTime_ = time_;
     posedParts_ = posed;
   }
-  auto track = [&](unsigned part, auto now, auto& rest, auto& written, auto compose) {
-    Adopt(rest, now, written, (writtenParts_ & part) != 0);
-    written = compose(rest);
-    writtenParts_ |= part;
-    return written;
-  };
   if (parts & kAnimatesRotation)
-    o.SetLocalEulerAngles(track(kAnimatesRotation, o.localEulerAngles(), rest_.rotation, written_.rotation,
-                                [&](Vector3 rest) { return rest + pose_.rotation; }));
+    o.SetLocalEulerAngles(Track(writtenParts_, kAnimatesRotation, o.localEulerAngles(), rest_.rotation,
+                                written_.rotation, [&](Vector3 rest) { return rest + pose_.rotation; }));
   if (parts & kAnimatesPosition) {
     const Vector3 facing = (parts & kAnimatesRotation) ? rest_.rotation : o.localEulerAngles();
     if (!facingKnown_ || !SameBits(facing, facing_)) {
@@ -396,30 +401,34 @@ void Animator::ApplyPose() {
       facingAboutY_ = AboutY(facingRotation_);
       facingKnown_ = true;
     }
-    WritePosition(o, track(kAnimatesPosition, ReadPosition(o), rest_.position, written_.position,
+    WritePosition(o, Track(writtenParts_, kAnimatesPosition, ReadPosition(o), rest_.position, written_.position,
                            [&](Vector3 rest) { return rest + Turn(facingRotation_, facingAboutY_, pose_.offset); }));
   }
   if (parts & kAnimatesScale)
-    o.SetLocalScale(track(kAnimatesScale, o.localScale(), rest_.scale, written_.scale,
+    o.SetLocalScale(Track(writtenParts_, kAnimatesScale, o.localScale(), rest_.scale, written_.scale,
                           [&](Vector3 rest) { return Vector3::Scale(rest, pose_.scale); }));
-  if ((parts & kAnimatesAlpha) && (group || graphic)) {
-    const void* target = group ? static_cast<const void*>(group) : graphic;
+  if (drawn) ApplyDrawnPose(drawn);
+}
+
+void Animator::ApplyDrawnPose(unsigned drawn) {
+  if (drawn & kAnimatesAlpha) {
+    const void* target = group_ ? static_cast<const void*>(group_) : graphic_;
     if (target != alphaTarget_) writtenParts_ &= ~kAnimatesAlpha;
     alphaTarget_ = target;
     auto scaled = [&](float rest) { return rest * pose_.alpha; };
-    if (group) {
-      group->alpha = track(kAnimatesAlpha, group->alpha, rest_.alpha, written_.alpha, scaled);
+    if (group_) {
+      group_->alpha = Track(writtenParts_, kAnimatesAlpha, group_->alpha, rest_.alpha, written_.alpha, scaled);
     } else {
-      Color c = graphic->color();
-      c.a = track(kAnimatesAlpha, c.a, rest_.alpha, written_.alpha, scaled);
-      graphic->SetColor(c);
+      Color c = graphic_->color();
+      c.a = Track(writtenParts_, kAnimatesAlpha, c.a, rest_.alpha, written_.alpha, scaled);
+      graphic_->SetColor(c);
     }
   }
-  if ((parts & kAnimatesTint) && graphic) {
-    if (graphic != tintTarget_) writtenParts_ &= ~kAnimatesTint;
-    tintTarget_ = graphic;
-    graphic->SetTint(track(kAnimatesTint, graphic->tint(), rest_.tint, written_.tint,
-                           [&](Color rest) { return Multiply(rest, pose_.tint); }));
+  if (drawn & kAnimatesTint) {
+    if (graphic_ != tintTarget_) writtenParts_ &= ~kAnimatesTint;
+    tintTarget_ = graphic_;
+    graphic_->SetTint(Track(writtenParts_, kAnimatesTint, graphic_->tint(), rest_.tint, written_.tint,
+                            [&](Color rest) { return Multiply(rest, pose_.tint); }));
   }
 }
 

@@ -119,6 +119,8 @@ class Animator : public Component {
   void CheckReceivers();
   void Report(const std::string& function);
   void ApplyPose();
+  // The alpha and tint, on the parts of `drawn` the object has targets for.
+  void ApplyDrawnPose(unsigned drawn);
   bool Untouched(const GameObject& o, unsigned parts) const;
   // Looks up the object's canvas group and graphic; ApplyPose calls it
   // again only when the components changed, as the pose is applied in
