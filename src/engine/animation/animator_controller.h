@@ -89,7 +89,8 @@ struct AnimatorState {
   // ask for the same moment of a state in one frame: answers are kept by
   // the exact bits of the time, in the one place those bits pick.
   static constexpr size_t kRemembered = 32;
-  void Evaluate(double time, unsigned parts, Cursors& cursors, AnimationPose& pose) const;
+  // Out of line: the look-up that finds a kept pose stays small.
+  [[gnu::noinline]] void Evaluate(double time, unsigned parts, Cursors& cursors, AnimationPose& pose) const;
   struct Remembered {
     uint64_t time = 0;
     unsigned parts = 0;  // 0: nothing kept here yet
