@@ -63,20 +63,21 @@ struct RoleData {
   double lifeValue = 0;
   double attackValueShow = 0;
   double attackValue = 0;
+  // The figures a fight reads in every step, ahead of the texts.
+  float attackDistance = 0;
+  float speed = 0;
+  float radius = 0;
+  float bulletFlySpeed = 0;
+  double attackFactor = 0;
+  bool card = false;
   std::string model;
   std::string icon;
   std::string iconoff;
   std::string buyIcon;
-  bool card = false;
   std::string attackSound;
   std::string dieSound;
-  float attackDistance = 0;
-  float speed = 0;
-  float radius = 0;
-  double attackFactor = 0;
   std::string bulletRes;
   std::string bulletPosition;
-  float bulletFlySpeed = 0;
 };
 
 template <>

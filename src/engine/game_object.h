@@ -125,26 +125,28 @@ class GameObject : public Object {
   std::unique_ptr<GameObject> Detach();
   std::vector<std::unique_ptr<GameObject>>& SiblingList();
 
-  std::string name_;
-  int layer_ = 0;
+  // What every frame reads of a moving object comes first, side by side:
+  // a fight steps dozens of them many times a frame.
   bool activeSelf_ = true;
   bool activeInHierarchy_ = true;
   bool destroyPending_ = false;
+  mutable bool rotationKnown_ = false;
+  int layer_ = 0;
   GameObject* parent_ = nullptr;
-  Scene* scene_ = nullptr;  // set on roots only
-  std::vector<std::unique_ptr<GameObject>> children_;
-  std::vector<std::unique_ptr<Component>> components_;
-  uint64_t componentsVersion_ = 0;
+  std::unique_ptr<RectTransform> rect_;
   Vector3 localPosition_{};
   Vector3 localEuler_{};
   Vector3 localScale_ = Vector3::One();
+  uint64_t componentsVersion_ = 0;
   // The rotation of the angles it was last made from: transforms are
   // composed up the hierarchy many times a frame, and most objects do not
   // turn between two of them.
   mutable Vector3 rotationEuler_{};
   mutable Quaternion rotation_{};
-  mutable bool rotationKnown_ = false;
-  std::unique_ptr<RectTransform> rect_;
+  std::string name_;
+  Scene* scene_ = nullptr;  // set on roots only
+  std::vector<std::unique_ptr<GameObject>> children_;
+  std::vector<std::unique_ptr<Component>> components_;
 };
 
 template <class T, class... Args>

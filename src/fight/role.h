@@ -32,27 +32,29 @@ class Role : public engine::Component {
   Role();
   ~Role() override;
 
-  // The hero's row, copied, so reloading the tables never leaves it dangling.
-  RoleData roleData;
+  // What the fight reads of every hero in every step comes first, side by
+  // side, and the row's figures lead it.
   bool isEnemy = false;
-  int32_t brickIndex = 0;
-  std::unique_ptr<RoleStateMachine> machine;
-  engine::Vector2 speed{};
-  double life = 0;
-  // Home position, local to the heroes' parent.
-  engine::Vector3 originalPos{};
-  engine::Weak<engine::Animator> anim;
   // False from the start of an attack animation until its end event.
   bool attackOver = true;
+  int32_t brickIndex = 0;
+  double life = 0;
+  // Enemies take the stage's life factor; attack is never scaled.
+  double lifeMultiplier = 1;
+  std::unique_ptr<RoleStateMachine> machine;
+  engine::Weak<engine::Animator> anim;
+  engine::Weak<Role> attackRole;
   engine::Weak<engine::Image> blueLife;
   engine::Weak<engine::Image> redLife;
+  // The hero's row, copied, so reloading the tables never leaves it dangling.
+  RoleData roleData;
+  engine::Vector2 speed{};
+  // Home position, local to the heroes' parent.
+  engine::Vector3 originalPos{};
   engine::Weak<engine::Image> lifebg;
   engine::Weak<engine::GameObject> lifebgRed;
   engine::Weak<engine::GameObject> lifebgBlue;
-  engine::Weak<Role> attackRole;
   engine::Weak<engine::GameObject> lifeGo;
-  // Enemies take the stage's life factor; attack is never scaled.
-  double lifeMultiplier = 1;
 
   // Readies a new hero on its cell: row, full life, facing and life bar.
   void Init(int32_t heroId, bool isEnemy, int32_t cell, engine::Vector3 position);

@@ -77,8 +77,7 @@ TEST(AnimatorStateSample, GivesTheFirstKeyScansValuesToTheBitWhereverTimeGoes) {
   for (size_t i = 0; i < times.size(); ++i) {
     const double t = times[i];
     SCOPED_TRACE(t);
-    AnimationPose pose;
-    state.Sample(t, ~0u, i % 3 ? one : other, pose);
+    const AnimationPose& pose = state.Sample(t, ~0u, i % 3 ? one : other);
     for (const Curve& c : curves)
       EXPECT_EQ(std::bit_cast<uint32_t>(Read(pose, c)), std::bit_cast<uint32_t>(Scan(c.keys, t))) << c.name;
   }
@@ -104,8 +103,7 @@ TEST(AnimatorStateSample, KeptAnswersAreForThePartsAskedFor) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.parts);
     AnimatorState::Cursors cursors{};
-    AnimationPose pose;
-    state.Sample(0.5, c.parts, cursors, pose);
+    const AnimationPose pose = state.Sample(0.5, c.parts, cursors);
     EXPECT_EQ(pose.offset.y, c.y);
     EXPECT_EQ(pose.scale.x, c.scale);
     EXPECT_EQ(pose.alpha, c.alpha);

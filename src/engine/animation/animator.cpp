@@ -384,15 +384,19 @@ void Animator::ApplyPose() {
   // A clip that holds its end (a fallen hero) poses the same in every step.
   const bool samePose = state_ == posedState_ && time_ == posedTime_ && posed == posedParts_;
   if (samePose && !drawn && Untouched(o, parts)) return;
+  // A new pose is composed from the state's own copy: the one just stored
+  // would be read back across the pieces it was stored in.
+  const AnimationPose* pose = &pose_;
   if (!samePose) {
-    controller_->state(state_).Sample(time_, posed, cursors_, pose_);
+    pose = &controller_->state(state_).Sample(time_, posed, cursors_);
+    pose_ = *pose;
     posedState_ = state_;
     posedTime_ = time_;
     posedParts_ = posed;
   }
   if (parts & kAnimatesRotation)
     o.SetLocalEulerAngles(Track(writtenParts_, kAnimatesRotation, o.localEulerAngles(), rest_.rotation,
-                                written_.rotation, [&](Vector3 rest) { return rest + pose_.rotation; }));
+                                written_.rotation, [&](Vector3 rest) { return rest + pose->rotation; }));
   if (parts & kAnimatesPosition) {
     const Vector3 facing = (parts & kAnimatesRotation) ? rest_.rotation : o.localEulerAngles();
     if (!facingKnown_ || !SameBits(facing, facing_)) {
@@ -401,12 +405,13 @@ void Animator::ApplyPose() {
       facingAboutY_ = AboutY(facingRotation_);
       facingKnown_ = true;
     }
-    WritePosition(o, Track(writtenParts_, kAnimatesPosition, ReadPosition(o), rest_.position, written_.position,
-                           [&](Vector3 rest) { return rest + Turn(facingRotation_, facingAboutY_, pose_.offset); }));
+    WritePosition(
+        o, Track(writtenParts_, kAnimatesPosition, ReadPosition(o), rest_.position, written_.position,
+                 [&](Vector3 rest) { return rest + Turn(facingRotation_, facingAboutY_, pose->offset); }));
   }
   if (parts & kAnimatesScale)
     o.SetLocalScale(Track(writtenParts_, kAnimatesScale, o.localScale(), rest_.scale, written_.scale,
-                          [&](Vector3 rest) { return Vector3::Scale(rest, pose_.scale); }));
+                          [&](Vector3 rest) { return Vector3::Scale(rest, pose->scale); }));
   if (drawn) ApplyDrawnPose(drawn);
 }
 
@@ -417,18 +422,19 @@ void Animator::ApplyDrawnPose(unsigned drawn) {
     alphaTarget_ = target;
     auto scaled = [&](float rest) { return rest * pose_.alpha; };
     if (group_) {
-      group_->alpha = Track(writtenParts_, kAnimatesAlpha, group_->alpha, rest_.alpha, written_.alpha, scaled);
+      group_->alpha =
+          Track(writtenParts_, kAnimatesAlpha, group_->alpha, restDrawn_.alpha, writtenDrawn_.alpha, scaled);
     } else {
       Color c = graphic_->color();
-      c.a = Track(writtenParts_, kAnimatesAlpha, c.a, rest_.alpha, written_.alpha, scaled);
+      c.a = Track(writtenParts_, kAnimatesAlpha, c.a, restDrawn_.alpha, writtenDrawn_.alpha, scaled);
       graphic_->SetColor(c);
     }
   }
   if (drawn & kAnimatesTint) {
     if (graphic_ != tintTarget_) writtenParts_ &= ~kAnimatesTint;
     tintTarget_ = graphic_;
-    graphic_->SetTint(Track(writtenParts_, kAnimatesTint, graphic_->tint(), rest_.tint, written_.tint,
-                            [&](Color rest) { return Multiply(rest, pose_.tint); }));
+    graphic_->SetTint(Track(writtenParts_, kAnimatesTint, graphic_->tint(), restDrawn_.tint,
+                            writtenDrawn_.tint, [&](Color rest) { return Multiply(rest, pose_.tint); }));
   }
 }
 

@@ -88,9 +88,12 @@ class Animator : public Component {
  private:
   friend class AnimatorSystem;
   // The rest of each animated value, and what the animator last wrote, to
-  // tell its own writes from those of other code.
-  struct Values {
+  // tell its own writes from those of other code: where the object is and
+  // how it is drawn.
+  struct Placed {
     Vector3 position{}, rotation{}, scale = Vector3::One();
+  };
+  struct Drawn {
     float alpha = 1;
     Color tint{};
   };
@@ -128,41 +131,47 @@ class Animator : public Component {
   void FindPoseTargets();
   std::string Describe() const;
 
+  // What every step reads comes first, side by side: a fight steps dozens
+  // of animators in every frame.
   std::shared_ptr<AnimatorController> controller_;
   int state_ = -1;
-  double time_ = 0;                    // into the current pass
-  int loops_ = 0;                      // passes completed
-  bool passBegun_ = false;             // events at the pass's start have fired
-  uint64_t generation_ = 0;            // bumped by Play and SetController
-  std::vector<std::string> triggers_;  // set, not yet taken, in order
-  std::vector<std::string> warned_, reported_;
+  int loops_ = 0;            // passes completed
+  double time_ = 0;          // into the current pass
+  uint64_t generation_ = 0;  // bumped by Play and SetController
+  bool passBegun_ = false;   // events at the pass's start have fired
   bool checkedReceivers_ = false;
-  std::vector<std::vector<AnimationEvents::Call>> receivers_;  // by event function index
-  uint64_t receiversVersion_ = 0, receiversRegistry_ = 0;
-  bool receiversKnown_ = false;
+  bool targetsKnown_ = false;
+  bool facingKnown_ = false;
+  bool facingAboutY_ = false;  // a turn about y alone, where the offset turns by a shorter sum
+  unsigned writtenParts_ = 0;  // AnimatedPart bits with a valid written value
+  // What the last pose was sampled for.
+  int posedState_ = -1;
+  unsigned posedParts_ = 0;
+  double posedTime_ = 0;
+  uint64_t targetsVersion_ = 0;
+  std::vector<std::string> triggers_;  // set, not yet taken, in order
   // The pose of the last step, sampled only for the parts it was applied
   // to; the tint of an object without a graphic is sampled when drawn.
   AnimationPose pose_;
-  AnimatorState::Cursors cursors_{};
-  int posedState_ = -1;
-  double posedTime_ = 0;
-  unsigned posedParts_ = 0;
-  CanvasGroup* group_ = nullptr;
-  Graphic* graphic_ = nullptr;
-  uint64_t targetsVersion_ = 0;
-  bool targetsKnown_ = false;
-  Values rest_, written_;
-  unsigned writtenParts_ = 0;  // AnimatedPart bits with a valid written_ value
-  // What alpha and tint went to last; a new target starts a new rest.
-  const void* alphaTarget_ = nullptr;
-  const void* tintTarget_ = nullptr;
+  Placed rest_, written_;
   // The rotation of the facing that turns the offset, kept while the facing
   // stays the same to the bit: the pose is composed in every step.
   Vector3 facing_{};
   Quaternion facingRotation_{};
-  bool facingAboutY_ = false;  // a turn about y alone, where the offset turns by a shorter sum
-  bool facingKnown_ = false;
+
+  // What only some steps read: a drawn pose, a new sample, events, warnings.
+  Drawn restDrawn_, writtenDrawn_;
+  CanvasGroup* group_ = nullptr;
+  Graphic* graphic_ = nullptr;
+  // What alpha and tint went to last; a new target starts a new rest.
+  const void* alphaTarget_ = nullptr;
+  const void* tintTarget_ = nullptr;
+  AnimatorState::Cursors cursors_{};
   size_t slot_ = 0;  // place in AnimatorSystem's list
+  std::vector<std::string> warned_, reported_;
+  std::vector<std::vector<AnimationEvents::Call>> receivers_;  // by event function index
+  uint64_t receiversVersion_ = 0, receiversRegistry_ = 0;
+  bool receiversKnown_ = false;
 };
 
 // Steps the enabled animators once per frame, in the Animate phase, in the

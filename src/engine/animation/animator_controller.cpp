@@ -119,12 +119,10 @@ float EvaluateCurve(const CurveKey* keys, uint32_t count, double time, uint32_t&
 
 AnimationPose AnimatorState::Sample(double time, unsigned parts) const {
   Cursors cursors{};
-  AnimationPose pose;
-  Sample(time, parts, cursors, pose);
-  return pose;
+  return Sample(time, parts, cursors);
 }
 
-void AnimatorState::Sample(double time, unsigned parts, Cursors& cursors, AnimationPose& pose) const {
+const AnimationPose& AnimatorState::Sample(double time, unsigned parts, Cursors& cursors) const {
   const auto bits = std::bit_cast<uint64_t>(time);
   Remembered& r = remembered_[(bits * 0x9E3779B97F4A7C15ull) >> (64 - std::countr_zero(kRemembered))];
   if (r.time != bits || r.parts != parts || parts == 0) {
@@ -132,7 +130,7 @@ void AnimatorState::Sample(double time, unsigned parts, Cursors& cursors, Animat
     r.time = bits;
     r.parts = parts;
   }
-  pose = r.pose;
+  return r.pose;
 }
 
 void AnimatorState::Evaluate(double time, unsigned parts, Cursors& cursors, AnimationPose& pose) const {

@@ -80,9 +80,10 @@ struct AnimatorState {
   // The pose at `time` from the curves of the AnimatedPart bits in `parts`;
   // the other values stay at rest.
   AnimationPose Sample(double time, unsigned parts = ~0u) const;
-  // The same pose into `pose`. An animator's time mostly moves forward a
-  // little, so each search starts where the last one ended.
-  void Sample(double time, unsigned parts, Cursors& cursors, AnimationPose& pose) const;
+  // The same pose, kept by the state until its next sample. An animator's
+  // time mostly moves forward a little, so each search starts where the
+  // last one ended.
+  const AnimationPose& Sample(double time, unsigned parts, Cursors& cursors) const;
 
  private:
   // Heroes of one kind walk, strike and cheer in step, so many animators
