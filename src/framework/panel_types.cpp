@@ -12,7 +12,6 @@
 #include "framework/outline_sub.h"
 #include "framework/pool.h"
 #include "framework/rotate_self.h"
-#include "framework/steady_scale.h"
 #include "framework/tips_page.h"
 #include "framework/toast.h"
 
@@ -24,7 +23,6 @@ void RegisterWidgets() {
   ComponentRegistry::Register<DestroySelf>("DestroySelf").Field("liveTime", &DestroySelf::liveTime);
   ComponentRegistry::Register<CloseOnClick>("CloseOnClick").Field("target", &CloseOnClick::target);
   ComponentRegistry::Register<ChangeRotator>("ChangeRotator");
-  ComponentRegistry::Register<SteadyScale>("SteadyScale");
   auto outline = ComponentRegistry::Register<OutlineSub>("OutlineSub");
   engine::ShadowFields(outline);
   ComponentRegistry::Register<ChangeAllParticlesToUIParticle>("ChangeAllParticlesToUIParticle");

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <filesystem>
@@ -194,6 +195,7 @@ TEST(AnimatorController, BadControllersFailWholeNamingThePath) {
       {R"({"states": [{"name": "a", "length": 0, "next": "b"}, {"name": "b", "length": 0, "next": "a"}]})",
        "state 'a': next states of no length form a loop"},
       {R"({"states": [{"name": "a", "lenght": 1}]})", "a state: unknown key 'lenght'"},
+      {R"({"target": "", "states": [{"name": "a", "length": 1}]})", "target: expected a name"},
       {R"({"states": [{"name": "a", "length": 1, "curves": {"height": [[0, 1]]}}]})",
        "state 'a': unknown curve 'height'"},
       {R"({"states": [{"name": "a", "length": 1, "curves": {"y": [[0.5, 1], [0.2, 0]]}}]})",
@@ -485,6 +487,71 @@ TEST_F(AnimatorTest, OffsetsFollowTheWayTheObjectFaces) {
   Step(0.5);
   EXPECT_NEAR(o->localPosition().x, 1, 1e-5);
   EXPECT_NEAR(o->localPosition().z, 0, 1e-5);
+}
+
+// A lunge that moves the model: the hero stays where the game puts it, and
+// the hit is still the hero's.
+constexpr const char* kModelLunge = R"({"target": "model", "states": [
+  {"name": "lunge", "length": 1, "loop": true,
+   "events": [{"time": 0.5, "function": "Hit"}],
+   "curves": {"z": [[0, 0], [1, 1]], "scaleY": [[0, 1], [1, 2]]}}]})";
+
+TEST_F(AnimatorTest, ATargetChildMovesAndTheObjectStaysWhereTheGamePutsIt) {
+  Animator* a = Make(kModelLunge);
+  Listen(a);
+  GameObject* hero = a->gameObject();
+  GameObject* model = GameObject::Create("model", hero);
+  hero->SetLocalPosition({3, 0, 0});
+  hero->SetLocalEulerAngles({0, 90, 0});
+  Step(0.25);
+  EXPECT_EQ(hero->localPosition(), (Vector3{3, 0, 0}));
+  EXPECT_EQ(hero->localScale(), Vector3::One());
+  // In the hero's own axes: its facing turns the model with it.
+  EXPECT_NEAR(model->localPosition().z, 0.25, 1e-6);
+  EXPECT_NEAR(model->localScale().y, 1.25, 1e-6);
+  EXPECT_NEAR(model->position().x, 3.25, 1e-5);
+  Step(0.5);
+  EXPECT_EQ(journal_, (std::vector<std::string>{"hero.Hit@0.5"}));
+
+  // A hero without the model: one error, and the clip's events go on.
+  LogCapture log;
+  Animator* bare = Make(kModelLunge, nullptr, "bare");
+  Listen(bare, "bare");
+  Step(0.6);
+  Step(1);
+  EXPECT_EQ(log.Count(LogLevel::Error), 1u);
+  EXPECT_TRUE(log.Contains(LogLevel::Error,
+                           "animator on 'bare' (controller 'Anim/Test'): no object 'model' to move"));
+  EXPECT_EQ(bare->gameObject()->localPosition(), (Vector3{0, 0, 0}));
+  EXPECT_EQ(std::count(journal_.begin(), journal_.end(), "bare.Hit@0.5"), 1);
+}
+
+// Nobody sees the steps, so the model is posed only for the handler of an
+// event, and as a shown step would have left it.
+TEST_F(AnimatorTest, AnUnseenStepPosesOnlyBeforeItsOwnEvents) {
+  Animator* a = Make(kModelLunge);
+  GameObject* model = GameObject::Create("model", a->gameObject());
+  Listener* listener = Listen(a);
+  std::vector<float> seenAtHit;
+  listener->onHit = [&] { seenAtHit.push_back(model->localPosition().z); };
+  auto unseen = [&](double seconds) {
+    engine_.GetVirtualClock()->SetNextStep(seconds);
+    engine_.GetClock().BeginFrame();
+    engine_.TimeData().Advance(engine_.GetClock().Now());
+    engine::AnimatorSystem::StepUnseen();
+  };
+  unseen(0.2);
+  unseen(0.2);
+  EXPECT_EQ(model->localPosition(), (Vector3{0, 0, 0}));
+  EXPECT_EQ(model->localScale(), Vector3::One());
+  unseen(0.2);  // past the hit, at 0.5
+  ASSERT_EQ(seenAtHit.size(), 1u);
+  EXPECT_NEAR(seenAtHit[0], 0.4, 1e-6);
+  EXPECT_NEAR(model->localScale().y, 1.4, 1e-6);
+  EXPECT_NEAR(model->localPosition().z, 0.4, 1e-6) << "nothing posed after the event";
+  Step(0.2);
+  EXPECT_NEAR(model->localPosition().z, 0.8, 1e-6);
+  EXPECT_NEAR(model->localScale().y, 1.8, 1e-6);
 }
 
 // The fight reads every hero's position to the bit, so the posed offset is

@@ -131,7 +131,7 @@ TEST_F(PageWidgetsTest, AMoneyPopupKeepsItsSizeAsItsHeroFalls) {
   falling->anim->SetTrigger("die");
   engine_.RunSeconds(0.8);
   Snapshot("widgets_money_popup_falling");
-  ASSERT_LT(falling->gameObject()->localScale().y, 0.5f) << "fallen";
+  ASSERT_LT(falling->gameObject()->Find("model")->localScale().y, 0.5f) << "fallen";
   auto popupScale = [](Role* hero) {
     engine::GameObject* canvas = hero->gameObject()->Find("Canvas");
     return canvas->GetChild(canvas->ChildCount() - 1)->lossyScale();

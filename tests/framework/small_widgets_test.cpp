@@ -4,7 +4,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/animation/animator.h"
 #include "engine/effects/particle_system.h"
 #include "engine/effects/ui_particles.h"
 #include "engine/game_object.h"
@@ -20,7 +19,6 @@
 #include "framework/list_extensions.h"
 #include "framework/outline_sub.h"
 #include "framework/rotate_self.h"
-#include "framework/steady_scale.h"
 
 namespace {
 
@@ -67,33 +65,6 @@ TEST_F(SmallWidgetsTest, ChangeRotatorFacesTheWayTheMainCameraFaces) {
   EXPECT_NEAR(got.x, want.x, 1e-3);
   EXPECT_NEAR(got.y, want.y, 1e-3);
   EXPECT_NEAR(got.z, want.z, 1e-3);
-}
-
-// A hero that breathes and then falls flat, at twice its size: its canvas
-// keeps a quarter of the hero's own size all the way, and a scale given to
-// the canvas later is the one it keeps from then on.
-TEST_F(SmallWidgetsTest, SteadyScaleUndoesOnlyTheParentsClip) {
-  GameObject* hero = GameObject::Create("hero");
-  hero->SetLocalScale({2, 2, 2});
-  hero->AddComponent<engine::Animator>()->SetController(
-      engine::AnimatorController::Parse("Hero.controller", R"({
-      "states": [{"name": "fall", "length": 1, "curves": {
-        "scaleX": [[0, 1], [1, 1.25]], "scaleY": [[0, 1], [0.5, 1.1], [1, 0.1]]}}]})"));
-  GameObject* canvas = GameObject::Create("Canvas", hero);
-  canvas->SetLocalScale({0.25f, 0.25f, 0.25f});
-  canvas->AddComponent<SteadyScale>();
-  for (int frame = 0; frame < 5; ++frame) {
-    engine_.Frame();
-    SCOPED_TRACE(frame);
-    EXPECT_NE(hero->localScale(), (engine::Vector3{2, 2, 2}));
-    const engine::Vector3 shown = canvas->lossyScale();
-    EXPECT_NEAR(shown.x, 0.5f, 1e-5);
-    EXPECT_NEAR(shown.y, 0.5f, 1e-5);
-    EXPECT_NEAR(shown.z, 0.5f, 1e-5);
-  }
-  canvas->SetLocalScale({0.5f, 0.5f, 0.5f});
-  engine_.Frame();
-  EXPECT_NEAR(canvas->lossyScale().y, 1, 1e-5);
 }
 
 TEST_F(SmallWidgetsTest, CircleWorkCountsDownTwentySecondsHidesAndRestartsWhenShown) {

@@ -1,7 +1,9 @@
 // A few fights, stopped part-way and run to their end, compared with their
 // recorded results: a faster fight step must keep every hit, step and
 // place to the last bit. The record is fightsim_record.json next to this
-// file, written by the fight code as it was before its speed-ups.
+// file, written by the fight code as it was before its speed-ups; the
+// stage fights were written again when the heroes' clips moved from the
+// heroes to their models, which the scenarios' heroes do not have.
 #include <gtest/gtest.h>
 
 #include <cstdint>

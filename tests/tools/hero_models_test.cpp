@@ -227,7 +227,7 @@ void DropTransitions(json& controller, const std::function<bool(const json&)>& d
   controller["transitions"] = kept;
 }
 
-TEST(ValidateHeroModels, RefusesAControllerWithoutATriggerAnEventDeathOrTheRightAttackLength) {
+TEST(ValidateHeroModels, RefusesAControllerWithoutItsModelATriggerAnEventDeathOrTheRightAttackLength) {
   const std::string melee =
       "RoleData.tsv: row with ID 101: controller \"Assets/AssetsPackage/Anim/Hero/melee.controller\" ";
   const std::string ranged =
@@ -267,6 +267,9 @@ TEST(ValidateHeroModels, RefusesAControllerWithoutATriggerAnEventDeathOrTheRight
              if (t.value(end, "") == "move") t[end] = "walk";
        },
        melee + "has no state \"move\""},
+      {"melee", [](json& c) { c.erase("target"); }, melee + "moves the hero itself, not a node of its model"},
+      {"ranged", [](json& c) { c["target"] = "body"; },
+       ranged + "moves \"body\", which model \"Prefab/Hero/201.prefab\" lacks"},
   };
   for (const Case& c : cases) {
     Heroes heroes;

@@ -117,10 +117,11 @@ void ValidateMuzzle(const RoleData& role, const nlohmann::json& model, const Row
   }
 }
 
-// The line's controller: every trigger, "die" from every state, a "move"
+// The line's controller: clips that move a node of the model, never the
+// hero the fight places, every trigger, "die" from every state, a "move"
 // state, and an attack clip with both events lasting 1 / attackFactor.
-void ValidateController(const RoleData& role, const std::string& path, const ContentSet& content,
-                        const RowFail& fail) {
+void ValidateController(const RoleData& role, const std::string& path, const nlohmann::json& model,
+                        const ContentSet& content, const RowFail& fail) {
   auto asset = content.indata.find(path);
   if (asset == content.indata.end() || asset->second.typeName != "AnimatorController")
     fail("its model's controller \"" + path + "\" is not part of the content");
@@ -131,6 +132,9 @@ void ValidateController(const RoleData& role, const std::string& path, const Con
     fail(e.what());
   }
   const std::string named = "controller \"" + path + "\" ";
+  if (controller->target().empty()) fail(named + "moves the hero itself, not a node of its model");
+  if (!FindNode(model, controller->target()))
+    fail(named + "moves \"" + controller->target() + "\", which model \"" + role.model + "\" lacks");
   for (const char* trigger : kTriggers)
     if (!controller->HasTrigger(trigger)) fail(named + "has no trigger \"" + trigger + "\"");
   if (controller->FindState("move") < 0) fail(named + "has no state \"move\"");
@@ -177,7 +181,7 @@ void ValidateModel(const RoleData& role, const ContentSet& content, const RowFai
   const nlohmann::json* animator = FindComponent(model, "Animator");
   if (!animator->contains("controller") || !(*animator)["controller"].is_string())
     fail(named + "root Animator names no controller");
-  ValidateController(role, (*animator)["controller"], content, fail);
+  ValidateController(role, (*animator)["controller"], model, content, fail);
 }
 
 }  // namespace

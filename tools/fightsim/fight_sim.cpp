@@ -278,12 +278,14 @@ class Driver : public engine::Component {
 };
 
 // A frame of the parts the outcome depends on, in the frame's order: the
-// clock, the fight step (an update), the animators, the destroys.
+// clock, the fight step (an update), the animators, the destroys. A hero's
+// clips move its model, which the rules never read but for the muzzle a
+// shot leaves, and the animator poses the model before that event.
 void FightFrame(engine::Engine& engine, Driver& driver) {
   engine.GetClock().BeginFrame();
   engine.TimeData().Advance(engine.GetClock().Now());
   driver.Step();
-  engine::AnimatorSystem::Step();
+  engine::AnimatorSystem::StepUnseen();
   engine.GetWorld().FlushDestroys();
 }
 

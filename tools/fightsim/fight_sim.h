@@ -21,8 +21,9 @@ class ScenarioError : public std::runtime_error {
 // How the fight's frames run. Full: every system of the engine, as in the
 // game. FightOnly: just what the outcome depends on (the clock, the fight
 // step, the animators whose clip events carry the hits, the destroys),
-// without sounds, vibrations and money labels, which gives the same result
-// without the interface, tweens, routines and effects.
+// without sounds, vibrations and money labels and without the poses that
+// only show, which gives the same result without the interface, tweens,
+// routines and effects.
 enum class Frames { Full, FightOnly };
 
 // The content's stage against the own board "CELL:ID,CELL:ID,...", from

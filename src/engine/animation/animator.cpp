@@ -164,6 +164,10 @@ void Animator::SetController(std::shared_ptr<AnimatorController> controller) {
   receiversKnown_ = false;
   pose_ = {};
   posedState_ = -1;
+  posePending_ = false;
+  // A new target starts from its own rest.
+  poseTarget_.Reset();
+  targetReported_ = false;
   ++generation_;
   if (controller_)
     Enter(controller_->defaultState());
@@ -215,10 +219,6 @@ Color Animator::CurrentTint() const {
   return controller_->state(posedState_).Sample(posedTime_, kAnimatesTint).tint;
 }
 
-Vector3 Animator::CurrentScale() const {
-  return (posedParts_ & kAnimatesScale) ? pose_.scale : Vector3::One();
-}
-
 Animator::~Animator() { AnimatorSystem::Remove(this); }
 
 void Animator::OnEnable() { AnimatorSystem::Add(this); }
@@ -236,14 +236,21 @@ void Animator::Enter(int state) {
   passBegun_ = false;
 }
 
-void Animator::Step(double delta) {
+void Animator::Step(double delta, bool shown) {
   if (!controller_ || !Running()) return;
   if (!checkedReceivers_) CheckReceivers();
   if (!triggers_.empty()) ConsumeTrigger();
   StepHold hold;
   Advance(delta * std::max(0.0f, speed), hold, generation_);
   // Only a clip event's handler can have stopped or switched the animator.
-  if (!hold.life.IsBound() || (hold.life.Alive() && controller_ && Running())) ApplyPose();
+  if (hold.life.IsBound() && !(hold.life.Alive() && controller_ && Running())) return;
+  posePending_ = !shown;
+  if (shown) {
+    ApplyPose(state_, time_);
+  } else {
+    pendingState_ = state_;
+    pendingTime_ = time_;
+  }
 }
 
 void Animator::ConsumeTrigger() {
@@ -296,6 +303,11 @@ bool Animator::FireEvents(const AnimatorState& state, double from, double to, St
     if (!fromStart && e.time <= from) continue;
     time_ = e.time;  // where the clip stays if the handler stops it
     if (!hold.life.IsBound()) hold = {controller_, GetLifeline()};
+    // The handler finds the object as a shown step would have left it.
+    if (posePending_) {
+      posePending_ = false;
+      ApplyPose(pendingState_, pendingTime_);
+    }
     Send(e);
     if (!hold.life.Alive() || generation_ != generation || !Running()) return false;
   }
@@ -362,36 +374,55 @@ bool Animator::Untouched(const GameObject& o, unsigned parts) const {
   return facingStays && Same(o.localPosition(), written_.position);
 }
 
-void Animator::FindPoseTargets() {
-  const GameObject& o = *gameObject();
+GameObject* Animator::PoseTarget() {
+  const std::string& path = controller_->target();
+  if (path.empty()) return gameObject();
+  if (GameObject* found = poseTarget_.Get()) return found;
+  GameObject* found = gameObject()->Find(path);
+  if (!found) {
+    if (!targetReported_) Log::Error(Describe() + ": no object '" + path + "' to move");
+    targetReported_ = true;
+    return nullptr;
+  }
+  // What was written went to another object.
+  poseTarget_ = found;
+  writtenParts_ = 0;
+  targetsKnown_ = false;
+  facingKnown_ = false;
+  return found;
+}
+
+void Animator::FindPoseTargets(GameObject& o) {
   group_ = o.GetComponent<CanvasGroup>();
   graphic_ = o.GetComponent<Graphic>();
   targetsVersion_ = o.componentsVersion();
   targetsKnown_ = true;
 }
 
-void Animator::ApplyPose() {
+void Animator::ApplyPose(int state, double time) {
   const unsigned parts = controller_->animatedParts();
-  GameObject& o = *gameObject();
+  GameObject* target = PoseTarget();
+  if (!target) return;
+  GameObject& o = *target;
   unsigned drawn = 0;
   if (parts & (kAnimatesAlpha | kAnimatesTint)) {
-    if (!targetsKnown_ || targetsVersion_ != o.componentsVersion()) FindPoseTargets();
+    if (!targetsKnown_ || targetsVersion_ != o.componentsVersion()) FindPoseTargets(o);
     // Alpha goes through the object's canvas group, else its graphic's colour.
     if ((parts & kAnimatesAlpha) && (group_ || graphic_)) drawn |= kAnimatesAlpha;
     if ((parts & kAnimatesTint) && graphic_) drawn |= kAnimatesTint;
   }
   const unsigned posed = parts & (kAnimatesPosition | kAnimatesRotation | kAnimatesScale | drawn);
   // A clip that holds its end (a fallen hero) poses the same in every step.
-  const bool samePose = state_ == posedState_ && time_ == posedTime_ && posed == posedParts_;
+  const bool samePose = state == posedState_ && time == posedTime_ && posed == posedParts_;
   if (samePose && !drawn && Untouched(o, parts)) return;
   // A new pose is composed from the state's own copy: the one just stored
   // would be read back across the pieces it was stored in.
   const AnimationPose* pose = &pose_;
   if (!samePose) {
-    pose = &controller_->state(state_).Sample(time_, posed, cursors_);
+    pose = &controller_->state(state).Sample(time, posed, cursors_);
     pose_ = *pose;
-    posedState_ = state_;
-    posedTime_ = time_;
+    posedState_ = state;
+    posedTime_ = time;
     posedParts_ = posed;
   }
   if (parts & kAnimatesRotation)
@@ -456,14 +487,18 @@ void AnimatorSystem::Remove(Animator* animator) {
   }
 }
 
-void AnimatorSystem::Step() {
+void AnimatorSystem::Step() { StepAll(true); }
+
+void AnimatorSystem::StepUnseen() { StepAll(false); }
+
+void AnimatorSystem::StepAll(bool shown) {
   auto& live = Live();
   const TimeState& time = Engine::Get().TimeData();
   // Animators enabled during the step join from the next frame.
   const size_t count = live.size();
   for (size_t i = 0; i < count; ++i) {
     if (Animator* a = live[i])
-      a->Step(a->updateMode == Animator::UpdateMode::UnscaledTime ? time.unscaledDelta : time.delta);
+      a->Step(a->updateMode == Animator::UpdateMode::UnscaledTime ? time.unscaledDelta : time.delta, shown);
   }
   if (!LiveHasGaps()) return;
   std::erase(live, nullptr);

@@ -44,12 +44,13 @@ class Graphic;
 //   the clip gets there. Either way each name is reported once.
 // - After an event, the step goes on only while the animator is alive,
 //   enabled, on an object not being destroyed, and not switched by Play.
-// - Then the state's curves move the object. Only the parts the controller
-//   animates are written. Each is kept as rest + pose: the rest is what the
+// - Then the state's curves move the object, or the controller's target
+//   below it (a model). Only the parts the controller animates are written. Each is kept as rest + pose: the rest is what the
 //   object had when the animator first moved it, and a value other code
 //   sets between two steps becomes that value's new rest (so the game may
 //   still place an object that bobs). A state without a curve for a value
-//   puts it back to rest.
+//   puts it back to rest. A target the object does not hold logs one
+//   error, and the clip then moves nothing while its events still fire.
 // - Disabled (or on an inactive object), the animator does not step: its
 //   time and the object's pose stay where they are until it is enabled.
 class Animator : public Component {
@@ -77,9 +78,6 @@ class Animator : public Component {
   // The tint the clip gives now (white when it gives none), for drawables
   // that are not interface graphics.
   Color CurrentTint() const;
-  // The scale the clip gives now, on top of the object's own (one when it
-  // gives none): what a child undoes to keep its shape.
-  Vector3 CurrentScale() const;
 
   ~Animator() override;
   void OnEnable() override;
@@ -105,7 +103,9 @@ class Animator : public Component {
     Lifeline life;
   };
 
-  void Step(double delta);
+  // `shown`: the pose is applied now; otherwise it waits for the next
+  // shown step, or for the animator's next event, whose handler may read it.
+  void Step(double delta, bool shown);
   bool Running() const;
   void Enter(int state);
   void ConsumeTrigger();
@@ -121,14 +121,16 @@ class Animator : public Component {
   void FindReceivers();
   void CheckReceivers();
   void Report(const std::string& function);
-  void ApplyPose();
+  // The object the curves move; null when the target is missing.
+  GameObject* PoseTarget();
+  void ApplyPose(int state, double time);
   // The alpha and tint, on the parts of `drawn` the object has targets for.
   void ApplyDrawnPose(unsigned drawn);
   bool Untouched(const GameObject& o, unsigned parts) const;
   // Looks up the object's canvas group and graphic; ApplyPose calls it
   // again only when the components changed, as the pose is applied in
   // every step.
-  void FindPoseTargets();
+  void FindPoseTargets(GameObject& o);
   std::string Describe() const;
 
   // What every step reads comes first, side by side: a fight steps dozens
@@ -144,6 +146,11 @@ class Animator : public Component {
   bool facingKnown_ = false;
   bool facingAboutY_ = false;  // a turn about y alone, where the offset turns by a shorter sum
   unsigned writtenParts_ = 0;  // AnimatedPart bits with a valid written value
+  // The pose an unseen step left to apply.
+  bool posePending_ = false;
+  int pendingState_ = -1;
+  double pendingTime_ = 0;
+  Weak<GameObject> poseTarget_;  // the controller's target, once found
   // What the last pose was sampled for.
   int posedState_ = -1;
   unsigned posedParts_ = 0;
@@ -172,6 +179,7 @@ class Animator : public Component {
   std::vector<std::vector<AnimationEvents::Call>> receivers_;  // by event function index
   uint64_t receiversVersion_ = 0, receiversRegistry_ = 0;
   bool receiversKnown_ = false;
+  bool targetReported_ = false;
 };
 
 // Steps the enabled animators once per frame, in the Animate phase, in the
@@ -179,11 +187,16 @@ class Animator : public Component {
 class AnimatorSystem {
  public:
   static void Step();
+  // The same step for a world nobody sees: the clocks run and the events
+  // fire as in Step, and each animator applies its pose only before its own
+  // events, whose handlers may read it (a shot leaves the posed muzzle).
+  static void StepUnseen();
 
  private:
   friend class Animator;
   static void Add(Animator* animator);
   static void Remove(Animator* animator);
+  static void StepAll(bool shown);
 };
 
 }  // namespace engine

@@ -152,9 +152,10 @@ class AnimatorController::Parser {
     } catch (const JsonError& e) {
       Fail(std::string("malformed JSON: ") + e.what());
     }
-    CheckKeys(root, "the controller", {"defaultState", "states", "transitions"});
+    CheckKeys(root, "the controller", {"target", "defaultState", "states", "transitions"});
     auto out = std::make_shared<AnimatorController>();
     out->SetPath(path_);
+    if (root.contains("target")) out->target_ = String(root["target"], "target");
     ReadStates(Member(root, "states", "the controller"), *out);
     if (root.contains("defaultState"))
       out->defaultState_ = Resolve(*out, String(root["defaultState"], "defaultState"), "default state");

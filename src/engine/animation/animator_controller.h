@@ -104,7 +104,8 @@ struct AnimatorState {
 // transitions and a default state. A controller file (".controller") is
 // JSON:
 //
-//   {"defaultState": "idle",                  optional; the first state otherwise
+//   {"target": "model",                       optional; the object itself otherwise
+//    "defaultState": "idle",                  optional; the first state otherwise
 //    "states": [
 //      {"name": "idle", "length": 1, "loop": true,
 //       "curves": {"y": [[0, 0], [0.5, 0.2], [1, 0]]}},
@@ -117,6 +118,10 @@ struct AnimatorState {
 //    "transitions": [
 //      {"trigger": "attack", "to": "attack"},              from any state
 //      {"trigger": "idle", "from": "attack", "to": "idle"}]}
+//
+// The target is the path, below the animator's object, of the child the
+// curves move, as a skeleton's clips move its model and leave the object
+// where the game puts it. The events still go to the animator's object.
 //
 // Curves: "x", "y", "z" (offset), "rotationX", "rotationY", "rotationZ"
 // (degrees), "scale" (uniform) or "scaleX", "scaleY", "scaleZ", "alpha"
@@ -137,6 +142,8 @@ class AnimatorController : public Asset {
   const std::vector<AnimatorState>& states() const { return states_; }
   const AnimatorState& state(int index) const { return states_[static_cast<size_t>(index)]; }
   int defaultState() const { return defaultState_; }
+  // Empty when the curves move the animator's own object.
+  const std::string& target() const { return target_; }
   // -1 when there is none.
   int FindState(std::string_view name) const;
   // Where `trigger` leads from state `from`: the first transition of that
@@ -153,6 +160,7 @@ class AnimatorController : public Asset {
 
   std::vector<AnimatorState> states_;
   std::vector<Transition> transitions_;
+  std::string target_;
   int defaultState_ = 0;
   unsigned animatedParts_ = 0;
   std::vector<std::string> eventFunctions_;
