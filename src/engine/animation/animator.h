@@ -45,7 +45,8 @@ class Graphic;
 // - After an event, the step goes on only while the animator is alive,
 //   enabled, on an object not being destroyed, and not switched by Play.
 // - Then the state's curves move the object, or the controller's target
-//   below it (a model). Only the parts the controller animates are written. Each is kept as rest + pose: the rest is what the
+//   below it (a model). Only the parts the controller animates are
+//   written. Each is kept as rest + pose: the rest is what the
 //   object had when the animator first moved it, and a value other code
 //   sets between two steps becomes that value's new rest (so the game may
 //   still place an object that bobs). A state without a curve for a value
@@ -127,7 +128,7 @@ class Animator : public Component {
   // The alpha and tint, on the parts of `drawn` the object has targets for.
   void ApplyDrawnPose(unsigned drawn);
   bool Untouched(const GameObject& o, unsigned parts) const;
-  // Looks up the object's canvas group and graphic; ApplyPose calls it
+  // Looks up the moved object's canvas group and graphic; ApplyPose calls it
   // again only when the components changed, as the pose is applied in
   // every step.
   void FindPoseTargets(GameObject& o);
