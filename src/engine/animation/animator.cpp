@@ -165,7 +165,7 @@ void Animator::SetController(std::shared_ptr<AnimatorController> controller) {
   pose_ = {};
   posedState_ = -1;
   posePending_ = false;
-  // A new target starts from its own rest.
+  // The new controller's target is looked up again.
   poseTarget_.Reset();
   targetReported_ = false;
   ++generation_;
@@ -382,13 +382,8 @@ GameObject* Animator::PoseTarget() {
   if (!found) {
     if (!targetReported_) Log::Error(Describe() + ": no object '" + path + "' to move");
     targetReported_ = true;
-    return nullptr;
   }
-  // What was written went to another object.
   poseTarget_ = found;
-  writtenParts_ = 0;
-  targetsKnown_ = false;
-  facingKnown_ = false;
   return found;
 }
 
@@ -403,6 +398,14 @@ void Animator::ApplyPose(int state, double time) {
   const unsigned parts = controller_->animatedParts();
   GameObject* target = PoseTarget();
   if (!target) return;
+  if (posedObject_.Get() != target) {
+    // What was written went to another object (a new target, or another
+    // controller's): this one starts from its own rest.
+    posedObject_ = target;
+    writtenParts_ = 0;
+    targetsKnown_ = false;
+    facingKnown_ = false;
+  }
   GameObject& o = *target;
   unsigned drawn = 0;
   if (parts & (kAnimatesAlpha | kAnimatesTint)) {

@@ -151,7 +151,8 @@ class Animator : public Component {
   bool posePending_ = false;
   int pendingState_ = -1;
   double pendingTime_ = 0;
-  Weak<GameObject> poseTarget_;  // the controller's target, once found
+  Weak<GameObject> poseTarget_;   // the controller's target, once found
+  Weak<GameObject> posedObject_;  // what the written values went to
   // What the last pose was sampled for.
   int posedState_ = -1;
   unsigned posedParts_ = 0;
