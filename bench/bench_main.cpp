@@ -18,6 +18,8 @@ class FrameShareReporter : public benchmark::ConsoleReporter {
     ConsoleReporter::ReportRuns(runs);
     for (const Run& run : runs) {
       if (run.error_occurred || run.iterations == 0) continue;
+      // A spread given as a percentage (the coefficient of variation) is no time.
+      if (run.run_type == Run::RT_Aggregate && run.aggregate_unit == benchmark::kPercentage) continue;
       double seconds = run.real_accumulated_time / static_cast<double>(run.iterations);
       rows_.push_back({run.benchmark_name(), seconds});
     }
